@@ -1,0 +1,107 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::mutex faultMutex;
+AtomicFileFault fault = AtomicFileFault::None;
+int faultCount = 0;
+
+AtomicFileFault TakeFault() {
+    std::lock_guard lock(faultMutex);
+    if (faultCount <= 0 || fault == AtomicFileFault::None) return AtomicFileFault::None;
+    --faultCount;
+    return fault;
+}
+
+std::string SystemError(const std::string& step, const std::filesystem::path& path, int err) {
+    return step + " " + path.string() + ": " + std::strerror(err);
+}
+
+bool WriteFully(int fd, std::string_view bytes, bool diskFull, int& err) {
+    std::size_t limit = diskFull ? bytes.size() / 2 : bytes.size();
+    std::size_t done = 0;
+    while (done < limit) {
+        ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (diskFull) {
+        err = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes,
+                       std::string& error, unsigned mode) {
+    const AtomicFileFault injected = TakeFault();
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = SystemError("create temp file in", folder, errno);
+        return false;
+    }
+    const std::filesystem::path temp(name.data());
+    auto fail = [&](const std::string& step, const std::filesystem::path& what, int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        error = SystemError(step, what, err);
+        return false;
+    };
+    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("set mode of", temp, errno);
+    int err = 0;
+    if (!WriteFully(fd, bytes, injected == AtomicFileFault::DiskFull, err)) {
+        return fail("write", temp, err);
+    }
+    if (::fsync(fd) != 0) return fail("sync", temp, errno);
+    if (::close(fd) != 0) {
+        fd = -1;
+        return fail("close", temp, errno);
+    }
+    fd = -1;
+    if (injected == AtomicFileFault::FailBeforeRename) {
+        return fail("rename (injected failure) to", path, EIO);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename to", path, errno);
+    // The rename is only durable once the folder itself is synced.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    error.clear();
+    return true;
+}
+
+void AtomicFile::InjectFault(AtomicFileFault newFault, int count) {
+    std::lock_guard lock(faultMutex);
+    fault = newFault;
+    faultCount = newFault == AtomicFileFault::None ? 0 : count;
+}
+
+int AtomicFile::PendingFaults() {
+    std::lock_guard lock(faultMutex);
+    return faultCount;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Failures the atomic writer can be told to fake, so tests can show that a failed replace keeps
+/// the previous contents.
+enum class AtomicFileFault {
+    None,
+    /// The temp file is written and synced, then the write fails instead of renaming it.
+    FailBeforeRename,
+    /// The device fills up half-way through writing the temp file (ENOSPC).
+    DiskFull,
+};
+
+/// Whole-file replacement that a crash cannot tear: the bytes go to a temp file in the same folder,
+/// which is synced, renamed over the target, and then the folder is synced. A failure at any step
+/// removes the temp file and leaves the old contents in place.
+class AtomicFile {
+  public:
+    /// Replaces `path` with `bytes` (file mode `mode` for a new file). Returns true on success;
+    /// otherwise false with the failing step and the system's error text in `error`.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string& error,
+                      unsigned mode = 0600);
+
+    /// Makes the next `count` writes fail with `fault` (tests only). None clears it.
+    static void InjectFault(AtomicFileFault fault, int count = 1);
+    /// Number of injected failures still to come.
+    static int PendingFaults();
+};
+
+}  // namespace engine

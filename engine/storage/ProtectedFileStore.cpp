@@ -1,0 +1,294 @@
+#include "engine/storage/ProtectedFileStore.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Paths.h"
+
+namespace engine {
+namespace {
+
+// File layout: magic, format version, nonce, then the sealed contents (ciphertext + tag).
+// Magic, version and file name are the associated data of the seal.
+constexpr std::array<unsigned char, 4> kMagic{'K', 'H', 'P', 'F'};
+constexpr unsigned char kVersion = 1;
+constexpr std::size_t kHeaderSize = kMagic.size() + 1;
+constexpr std::size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr std::size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+constexpr std::size_t kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+
+std::mutex keyMutex;
+
+/// Key bytes that are wiped when they go out of scope.
+struct Key {
+    std::array<unsigned char, kKeySize> bytes{};
+    Key() = default;
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    ~Key() { sodium_memzero(bytes.data(), bytes.size()); }
+};
+
+bool SodiumReady(std::string& error) {
+    static const int status = sodium_init();
+    if (status < 0) {
+        error = "the crypto library could not start";
+        return false;
+    }
+    return true;
+}
+
+bool ValidName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::string Errno(const std::string& what, const std::filesystem::path& path, int err) {
+    return what + " " + path.string() + ": " + std::strerror(err);
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+/// Reads the whole file at `path` into `out`; false with an error text otherwise.
+bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out,
+              std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT ? "file not found: " + path.string()
+                                : Errno("cannot open", path, errno);
+        return false;
+    }
+    out.clear();
+    std::array<unsigned char, 16384> chunk{};
+    while (true) {
+        ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = Errno("cannot read", path, errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), chunk.begin(), chunk.begin() + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool ReadKey(Key& key, const std::filesystem::path& path, std::string& error) {
+    std::vector<unsigned char> data;
+    if (!ReadFile(path, data, error)) {
+        error = "cannot read the store key: " + error;
+        return false;
+    }
+    const bool ok = data.size() == kKeySize;
+    if (ok) std::memcpy(key.bytes.data(), data.data(), kKeySize);
+    sodium_memzero(data.data(), data.size());
+    // A damaged key is never replaced: files sealed under it would be lost for good.
+    if (!ok) error = "the store key at " + path.string() + " is damaged";
+    return ok;
+}
+
+/// Writes a fresh key to a private temp file and links it in place; link() never replaces a key
+/// that another process created meanwhile.
+bool CreateKey(Key& key, const std::filesystem::path& path, std::string& error) {
+    crypto_aead_xchacha20poly1305_ietf_keygen(key.bytes.data());
+    std::string pattern = path.string() + ".new-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = Errno("cannot create the store key in", path.parent_path(), errno);
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0;
+    int err = ok ? 0 : errno;
+    std::size_t done = 0;
+    while (ok && done < kKeySize) {
+        ssize_t n = ::write(fd, key.bytes.data() + done, kKeySize - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            ok = false;
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (ok && ::fsync(fd) != 0) {
+        err = errno;
+        ok = false;
+    }
+    ::close(fd);
+    if (ok && ::link(name.data(), path.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    ::unlink(name.data());
+    if (!ok && err == EEXIST) return ReadKey(key, path, error);  // another process won the race
+    if (!ok) {
+        error = Errno("cannot store the store key at", path, err);
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+bool LoadKey(Key& key, bool create, std::string& error) {
+    if (!SodiumReady(error)) return false;
+    std::lock_guard lock(keyMutex);
+    const std::filesystem::path path = ProtectedFileStore::KeyPath();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return ReadKey(key, path, error);
+    if (!create) {
+        error = "the store key is missing (" + path.string() + ")";
+        return false;
+    }
+    return CreateKey(key, path, error);
+}
+
+std::vector<unsigned char> AssociatedData(const std::string& fileName) {
+    std::vector<unsigned char> ad(kMagic.begin(), kMagic.end());
+    ad.push_back(kVersion);
+    ad.insert(ad.end(), fileName.begin(), fileName.end());
+    return ad;
+}
+
+}  // namespace
+
+ProtectedFileStore::ProtectedFileStore(std::string fileName) : fileName(std::move(fileName)) {}
+
+std::filesystem::path ProtectedFileStore::KeyPath() {
+    return Paths::DataDir() / "protected.key";
+}
+
+std::filesystem::path ProtectedFileStore::FullPath() const {
+    return Paths::PersistentDir() / fileName;
+}
+
+bool ProtectedFileStore::Exists() const {
+    if (!ValidName(fileName)) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FullPath(), ec);
+}
+
+StoreReadResult ProtectedFileStore::ReadAllBytes() const {
+    StoreReadResult result;
+    if (!ValidName(fileName)) {
+        result.error = "invalid protected file name \"" + fileName + "\"";
+        return result;
+    }
+    const std::filesystem::path path = FullPath();
+    std::vector<unsigned char> data;
+    if (!ReadFile(path, data, result.error)) return result;
+    if (data.empty()) {
+        result.error = "the file is empty: " + path.string();
+        return result;
+    }
+    if (data.size() < kMagic.size() ||
+        std::memcmp(data.data(), kMagic.data(), kMagic.size()) != 0) {
+        result.error = "not a protected file: " + path.string();
+        return result;
+    }
+    if (data.size() < kHeaderSize) {
+        result.error = "the file is truncated: " + path.string();
+        return result;
+    }
+    if (data[kMagic.size()] != kVersion) {
+        result.error = "unsupported protected file version " +
+                       std::to_string(static_cast<int>(data[kMagic.size()])) + ": " + path.string();
+        return result;
+    }
+    if (data.size() < kHeaderSize + kNonceSize + kTagSize) {
+        result.error = "the file is truncated: " + path.string();
+        return result;
+    }
+    Key key;
+    if (!LoadKey(key, false, result.error)) return result;
+    const unsigned char* nonce = data.data() + kHeaderSize;
+    const unsigned char* sealed = nonce + kNonceSize;
+    const std::size_t sealedSize = data.size() - kHeaderSize - kNonceSize;
+    const std::vector<unsigned char> ad = AssociatedData(fileName);
+    result.bytes.resize(sealedSize - kTagSize);
+    unsigned long long plainSize = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(result.bytes.data(), &plainSize, nullptr, sealed,
+                                                   sealedSize, ad.data(), ad.size(), nonce,
+                                                   key.bytes.data()) != 0) {
+        result.bytes.clear();
+        result.error =
+            "the file failed its integrity check (damaged, changed, truncated, or "
+            "sealed for another name or install): " +
+            path.string();
+        return result;
+    }
+    result.bytes.resize(static_cast<std::size_t>(plainSize));
+    result.success = true;
+    return result;
+}
+
+StoreResult ProtectedFileStore::WriteAllBytes(std::string_view bytes) const {
+    StoreResult result;
+    if (!ValidName(fileName)) {
+        result.error = "invalid protected file name \"" + fileName + "\"";
+        return result;
+    }
+    const std::filesystem::path path = FullPath();
+    if (!Paths::EnsureDir(path.parent_path())) {
+        result.error = "cannot create the folder " + path.parent_path().string();
+        return result;
+    }
+    Paths::EnsureDir(KeyPath().parent_path());
+    Key key;
+    if (!LoadKey(key, true, result.error)) return result;
+    std::string out(kHeaderSize + kNonceSize + bytes.size() + kTagSize, '\0');
+    auto* raw = reinterpret_cast<unsigned char*>(out.data());
+    std::memcpy(raw, kMagic.data(), kMagic.size());
+    raw[kMagic.size()] = kVersion;
+    unsigned char* nonce = raw + kHeaderSize;
+    randombytes_buf(nonce, kNonceSize);
+    const std::vector<unsigned char> ad = AssociatedData(fileName);
+    unsigned long long sealedSize = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        nonce + kNonceSize, &sealedSize, reinterpret_cast<const unsigned char*>(bytes.data()),
+        bytes.size(), ad.data(), ad.size(), nullptr, nonce, key.bytes.data());
+    out.resize(kHeaderSize + kNonceSize + static_cast<std::size_t>(sealedSize));
+    if (!AtomicFile::Write(path, out, result.error, 0600)) return result;
+    result.success = true;
+    return result;
+}
+
+StoreResult ProtectedFileStore::WriteAllBytes(const std::vector<std::uint8_t>& bytes) const {
+    return WriteAllBytes(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+StoreResult ProtectedFileStore::Delete() const {
+    StoreResult result;
+    if (!ValidName(fileName)) {
+        result.error = "invalid protected file name \"" + fileName + "\"";
+        return result;
+    }
+    const std::filesystem::path path = FullPath();
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        result.error = Errno("cannot delete", path, errno);
+        return result;
+    }
+    SyncFolder(path.parent_path());
+    result.success = true;
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/storage/Settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Paths.h"
+
+namespace engine {
+namespace {
+
+struct Store {
+    std::filesystem::path loadedFrom;
+    nlohmann::json values = nlohmann::json::object();
+    bool loaded = false;
+    bool dirty = false;
+};
+
+Store& State() {
+    static Store store;
+    return store;
+}
+
+void LoadFrom(Store& store, const std::filesystem::path& path) {
+    store.loadedFrom = path;
+    store.values = nlohmann::json::object();
+    store.loaded = true;
+    store.dirty = false;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Log::Info("Settings: no settings file yet at " + path.string() + ", starting empty");
+        return;
+    }
+    std::string problem;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            problem = "cannot open the file";
+        } else {
+            std::stringstream text;
+            text << in.rdbuf();
+            nlohmann::json doc = nlohmann::json::parse(text.str());
+            if (!doc.is_object()) {
+                problem = "the document is not an object";
+            } else {
+                for (auto& [key, value] : doc.items()) {
+                    // Only the two kinds the store offers; anything else is dropped.
+                    if (value.is_number_integer() || value.is_string()) store.values[key] = value;
+                }
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    // Keep the unreadable file for inspection rather than overwriting it at the next save.
+    std::filesystem::path aside = path;
+    aside += ".unreadable";
+    std::filesystem::rename(path, aside, ec);
+    Log::Warning("Settings: cannot read " + path.string() + " (" + problem +
+                 "), starting empty; the old file is kept as " + aside.filename().string());
+}
+
+Store& Loaded() {
+    Store& store = State();
+    const std::filesystem::path path = Settings::FilePath();
+    if (!store.loaded || store.loadedFrom != path) LoadFrom(store, path);
+    return store;
+}
+
+std::string Key(std::string_view key) {
+    return std::string(key);
+}
+
+}  // namespace
+
+std::filesystem::path Settings::FilePath() {
+    return Paths::DataDir() / "settings.json";
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) {
+    const nlohmann::json& values = Loaded().values;
+    auto it = values.find(Key(key));
+    if (it == values.end() || !it->is_number_integer()) return defaultValue;
+    return it->get<int>();
+}
+
+void Settings::SetInt(std::string_view key, int value) {
+    Store& store = Loaded();
+    store.values[Key(key)] = value;
+    store.dirty = true;
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
+    const nlohmann::json& values = Loaded().values;
+    auto it = values.find(Key(key));
+    if (it == values.end() || !it->is_string()) return std::string(defaultValue);
+    return it->get<std::string>();
+}
+
+void Settings::SetString(std::string_view key, std::string_view value) {
+    Store& store = Loaded();
+    store.values[Key(key)] = std::string(value);
+    store.dirty = true;
+}
+
+bool Settings::HasKey(std::string_view key) {
+    return Loaded().values.contains(Key(key));
+}
+
+void Settings::DeleteKey(std::string_view key) {
+    Store& store = Loaded();
+    if (store.values.erase(Key(key)) > 0) store.dirty = true;
+}
+
+void Settings::DeleteAll() {
+    Store& store = Loaded();
+    if (!store.values.empty()) store.dirty = true;
+    store.values = nlohmann::json::object();
+}
+
+bool Settings::Save() {
+    Store& store = Loaded();
+    if (!store.dirty) return true;
+    std::string error;
+    if (!AtomicFile::Write(
+            store.loadedFrom,
+            store.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+            error, 0600)) {
+        Log::Error("Settings: cannot save " + store.loadedFrom.string() + ": " + error);
+        return false;
+    }
+    store.dirty = false;
+    return true;
+}
+
+void Settings::Reload() {
+    LoadFrom(State(), FilePath());
+}
+
+}  // namespace engine
