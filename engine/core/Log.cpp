@@ -84,7 +84,11 @@ void Log::RemoveSink(int key) {
 }
 
 std::string Log::Format(const LogLine& line) {
-    return "[" + std::to_string(line.frame) + "] " + LevelTag(line.level) + ": " + line.text;
+    std::string out;
+    out.reserve(line.text.size() + 24);
+    out.append("[").append(std::to_string(line.frame)).append("] ");
+    out.append(LevelTag(line.level)).append(": ").append(line.text);
+    return out;
 }
 
 }  // namespace engine
