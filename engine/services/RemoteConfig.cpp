@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
+#include "engine/net/JsonGuard.h"
 
 namespace engine {
 namespace {
@@ -434,6 +435,10 @@ bool RemoteConfig::LoadDocument(const RemoteConfigSettings& from, nlohmann::json
             return false;
         }
     }
+    if (!JsonGuard::NestingWithin(text)) {
+        error = "the remote configuration is nested too deeply: " + source;
+        return false;
+    }
     document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         error = "the remote configuration is not JSON: " + source;
@@ -453,7 +458,8 @@ void RemoteConfig::LoadCacheLocked() {
     if (!std::filesystem::exists(path, ec)) return;
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto cache = nlohmann::json::parse(text, nullptr, false);
+    const auto cache = JsonGuard::NestingWithin(text) ? nlohmann::json::parse(text, nullptr, false)
+                                                      : nlohmann::json();
     auto number = [&](const char* key) -> std::int64_t {
         auto it = cache.find(key);
         return it != cache.end() && it->is_number_integer() ? it->get<std::int64_t>() : -1;

@@ -23,8 +23,8 @@ RemoteConfigValue::RemoteConfigValue(nlohmann::json value)
 std::optional<bool> RemoteConfigValue::AsBoolean() const {
     if (!IsRemote()) return std::nullopt;
     if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-        const auto number = value.get<std::int64_t>();
+    if (value.is_number_integer()) {
+        const auto number = value.get<double>();
         if (number == 0 || number == 1) return number == 1;
         return std::nullopt;
     }
@@ -53,7 +53,7 @@ std::optional<double> RemoteConfigValue::AsDouble() const {
 
 std::optional<std::int64_t> RemoteConfigValue::AsLong() const {
     if (!IsRemote()) return std::nullopt;
-    if (value.is_number_integer()) return value.get<std::int64_t>();
+    // Unsigned first: the JSON library counts unsigned numbers as integers too.
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
         if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
@@ -61,6 +61,7 @@ std::optional<std::int64_t> RemoteConfigValue::AsLong() const {
         }
         return static_cast<std::int64_t>(number);
     }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
     if (value.is_number_float()) {
         const double number = value.get<double>();
         // 2^63 is exactly representable; anything at or past it does not fit.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/net/JsonGuard.h"
 #include "engine/net/Reachability.h"
 #include "engine/services/Analytics.h"
 
@@ -117,6 +118,10 @@ bool ParseRemoteConfig(const json& section, const std::filesystem::path& baseDir
 
 bool ServicesConfig::Parse(const std::string& text, const std::filesystem::path& baseDir,
                            ServicesConfig& out, std::string& error) {
+    if (!JsonGuard::NestingWithin(text)) {
+        error = "the services configuration is nested too deeply";
+        return false;
+    }
     json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         error = "the services configuration is not JSON";
