@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/MainThread.h"
+
+namespace engine {
+
+/// Identity of a subscribed handler, so the same handler can be removed again: the subscribing
+/// object and the bytes of its member-function pointer (or any tag the caller chooses).
+struct HandlerKey {
+    const void* object = nullptr;
+    std::string tag;
+
+    bool operator==(const HandlerKey&) const = default;
+
+    template <class T, class Method>
+    static HandlerKey Of(const T* object, Method method) {
+        HandlerKey key;
+        key.object = object;
+        key.tag.resize(sizeof(Method));
+        std::memcpy(key.tag.data(), &method, sizeof(Method));
+        return key;
+    }
+};
+
+/// Synchronous publish-subscribe channel. Handlers run in subscription order on the poster's
+/// thread; a handler may post again and that nested post is delivered in full first. Every
+/// subscription may carry its owner's life: once the owner is gone its handler is never called.
+template <class... Args>
+class Event {
+  public:
+    using Handler = std::function<void(Args...)>;
+
+    /// Appends a subscription that lives as long as the channel. The same key may be subscribed
+    /// several times; each subscription is called.
+    void Subscribe(HandlerKey key, Handler handler) {
+        Add(std::move(key), std::move(handler), false, {});
+    }
+
+    /// Appends a subscription that ends with its owner's life.
+    void Subscribe(HandlerKey key, Handler handler, LifeToken owner) {
+        Add(std::move(key), std::move(handler), true, std::move(owner));
+    }
+
+    /// Subscribes `object->method`, tied to the object's life (`object->Life()`).
+    template <class T, class R, class... MArgs>
+    void Subscribe(T* object, R (T::*method)(MArgs...)) {
+        Subscribe(
+            HandlerKey::Of(object, method),
+            [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); },
+            object->Life());
+    }
+
+    /// Removes the most recently added subscription with this key; nothing when there is none.
+    void Unsubscribe(const HandlerKey& key) {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if ((*it)->key == key && !(*it)->removed) {
+                (*it)->removed = true;
+                entries.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
+
+    template <class T, class R, class... MArgs>
+    void Unsubscribe(T* object, R (T::*method)(MArgs...)) {
+        Unsubscribe(HandlerKey::Of(object, method));
+    }
+
+    /// Calls every live handler with the arguments. Subscriptions added during the delivery wait
+    /// for the next post; ones removed during it are skipped.
+    void Post(Args... args) {
+        if (entries.empty()) return;
+        const std::vector<std::shared_ptr<Entry>> snapshot = entries;
+        bool sawDead = false;
+        for (const auto& entry : snapshot) {
+            if (entry->removed) continue;
+            if (entry->hasOwner && entry->owner.expired()) {
+                sawDead = true;
+                continue;
+            }
+            entry->handler(args...);
+        }
+        if (sawDead) Prune();
+    }
+
+    /// Number of subscriptions whose owner is alive.
+    std::size_t Count() const {
+        std::size_t count = 0;
+        for (const auto& entry : entries) {
+            if (!entry->hasOwner || !entry->owner.expired()) ++count;
+        }
+        return count;
+    }
+
+    /// Drops every subscription (tests only; the game's channels live as long as the process).
+    void Clear() {
+        for (auto& entry : entries) entry->removed = true;
+        entries.clear();
+    }
+
+  private:
+    struct Entry {
+        HandlerKey key;
+        Handler handler;
+        bool hasOwner = false;
+        bool removed = false;
+        LifeToken owner;
+    };
+
+    void Add(HandlerKey key, Handler handler, bool hasOwner, LifeToken owner) {
+        auto entry = std::make_shared<Entry>();
+        entry->key = std::move(key);
+        entry->handler = std::move(handler);
+        entry->hasOwner = hasOwner;
+        entry->owner = std::move(owner);
+        entries.push_back(std::move(entry));
+    }
+
+    void Prune() {
+        std::erase_if(entries, [](const std::shared_ptr<Entry>& entry) {
+            const bool dead = entry->hasOwner && entry->owner.expired();
+            if (dead) entry->removed = true;
+            return dead;
+        });
+    }
+
+    std::vector<std::shared_ptr<Entry>> entries;
+};
+
+}  // namespace engine
