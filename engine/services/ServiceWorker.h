@@ -1,0 +1,50 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+/// The threads on which a simulated service does its work, the way a mobile service answers from
+/// its own threads. Each job runs on a thread of its own; Stop() wakes every sleeping job and
+/// joins.
+class ServiceWorker {
+  public:
+    ServiceWorker();
+    ~ServiceWorker();
+    ServiceWorker(const ServiceWorker&) = delete;
+    ServiceWorker& operator=(const ServiceWorker&) = delete;
+
+    /// Runs `job` on a new worker thread. Ignored once stopped.
+    void Run(std::function<void()> job);
+    /// Sleeps up to `seconds`; false when Stop() cut the sleep short (the job should give up).
+    bool Sleep(double seconds);
+    /// True once Stop() has been called.
+    bool Stopping() const;
+    /// Wakes sleeping jobs, waits for every job to end, and refuses new ones.
+    void Stop();
+    /// Waits until no job runs or `timeoutMs` has passed; true when idle.
+    bool WaitIdle(long timeoutMs);
+    /// Number of jobs still running.
+    std::size_t Running() const;
+
+  private:
+    struct Task {
+        std::thread thread;
+        bool done = false;
+    };
+    void ReapLocked();
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::list<Task> tasks;
+    std::size_t running = 0;
+    bool stopping = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/services/RemoteConfig.h"
+
+namespace engine {
+
+/// The simulated back-ends' configuration (the file given by `keyhole --services FILE`).
+/// Sections this class knows are checked strictly; other top-level sections are kept as they are
+/// for the services that read them (Section()).
+class ServicesConfig {
+  public:
+    RemoteConfigSettings remoteConfig;
+    /// The analytics file; relative names are taken inside the data folder. Empty: memory only.
+    std::filesystem::path analyticsFile = "analytics.jsonl";
+    /// A forced network reachability answer, if any.
+    std::optional<bool> networkReachable;
+    /// The whole document as read, unknown sections included.
+    nlohmann::json document = nlohmann::json::object();
+
+    /// Reads `text`; relative paths in it are taken from `baseDir`. On failure returns false, sets
+    /// `error` and leaves `out` unchanged.
+    static bool Parse(const std::string& text, const std::filesystem::path& baseDir,
+                      ServicesConfig& out, std::string& error);
+    /// Reads the file at `path` (relative paths inside it are taken from its folder).
+    static bool LoadFile(const std::filesystem::path& path, ServicesConfig& out,
+                         std::string& error);
+
+    /// The top-level section `name`, or null when the document has none.
+    const nlohmann::json& Section(const std::string& name) const;
+
+    /// Configures the process-wide services from this configuration. `dataDir` is the app's data
+    /// folder: the remote configuration keeps its cache there unless a cache folder is set, and
+    /// a relative analytics file name is taken inside it.
+    void Apply(const std::filesystem::path& dataDir) const;
+};
+
+}  // namespace engine
