@@ -27,10 +27,26 @@ struct CachedTexture {
     int height = 0;
 };
 
+// A copy of a sprite pre-scaled to the size it is drawn at. Software renderers blend unscaled
+// copies several times faster than scaled ones, and a sprite is usually drawn at one size.
+struct SizedTexture {
+    CachedTexture texture;
+    std::uint64_t lastUsed = 0;
+};
+
+constexpr std::size_t kSizesPerSprite = 4;
+
 struct SpriteTexture {
     CachedTexture texture;
     LifeToken life;
+    std::vector<SizedTexture> sized;  // at most kSizesPerSprite, least recently used replaced
 };
+
+void Destroy(SpriteTexture& entry) {
+    SDL_DestroyTexture(entry.texture.texture);
+    for (SizedTexture& s : entry.sized) SDL_DestroyTexture(s.texture.texture);
+    entry.sized.clear();
+}
 
 struct TextTexture {
     CachedTexture texture;
@@ -129,9 +145,10 @@ struct Painter::Impl {
     std::unordered_map<std::string, TextTexture> texts;
     std::unordered_set<std::uint64_t> failedSprites;
     bool fontErrorLogged = false;
+    bool software = false;  // pre-scaled copies pay off only on the software renderer
 
     ~Impl() {
-        for (auto& [id, entry] : sprites) SDL_DestroyTexture(entry.texture.texture);
+        for (auto& [id, entry] : sprites) Destroy(entry);
         for (auto& [key, entry] : texts) SDL_DestroyTexture(entry.texture.texture);
         if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -143,8 +160,8 @@ struct Painter::Impl {
         return SDL_FRect{r.x, SdlY(r.y + r.height), r.width, r.height};
     }
 
-    const CachedTexture* SpriteTextureFor(const Sprite& sprite) {
-        if (auto it = sprites.find(sprite.Id()); it != sprites.end()) return &it->second.texture;
+    SpriteTexture* SpriteTextureFor(const Sprite& sprite) {
+        if (auto it = sprites.find(sprite.Id()); it != sprites.end()) return &it->second;
         if (failedSprites.contains(sprite.Id())) return nullptr;
         std::string error;
         CachedTexture texture = Upload(renderer, sprite.Pixels(), error);
@@ -153,8 +170,8 @@ struct Painter::Impl {
             Log::Error("sprite " + sprite.Name() + " cannot be drawn: " + error);
             return nullptr;
         }
-        return &sprites.emplace(sprite.Id(), SpriteTexture{texture, sprite.Life()})
-                    .first->second.texture;
+        return &sprites.emplace(sprite.Id(), SpriteTexture{texture, sprite.Life(), {}})
+                    .first->second;
     }
 
     const CachedTexture* TextTextureFor(std::string_view text, const TextStyle& style) {
@@ -185,12 +202,53 @@ struct Painter::Impl {
         return &texts.emplace(std::move(key), TextTexture{texture, frame}).first->second.texture;
     }
 
+    // The sprite's texture pre-scaled to w x h pixels, made on first request; null on failure.
+    const CachedTexture* SizedTextureFor(const Sprite& sprite, SpriteTexture& entry, int w, int h) {
+        for (SizedTexture& s : entry.sized) {
+            if (s.texture.width == w && s.texture.height == h) {
+                s.lastUsed = frame;
+                return &s.texture;
+            }
+        }
+        const PixelBuffer& source = sprite.Pixels();
+        PixelBuffer scaled(w, h);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(source.Bytes().data()), source.Width(), source.Height(), 32,
+            source.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(scaled.Bytes().data(), w, h, 32, w * 4,
+                                                             SDL_PIXELFORMAT_RGBA32);
+        // Nearest sampling, as the renderer's own scaled copy would draw it.
+        const bool ok = from && to && SDL_SoftStretch(from, nullptr, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!ok) return nullptr;
+        std::string error;
+        CachedTexture texture = Upload(renderer, scaled, error);
+        if (!texture.texture) return nullptr;
+        if (entry.sized.size() >= kSizesPerSprite) {
+            auto oldest = std::min_element(entry.sized.begin(), entry.sized.end(),
+                                           [](const SizedTexture& a, const SizedTexture& b) {
+                                               return a.lastUsed < b.lastUsed;
+                                           });
+            SDL_DestroyTexture(oldest->texture.texture);
+            entry.sized.erase(oldest);
+        }
+        entry.sized.push_back(SizedTexture{texture, frame});
+        return &entry.sized.back().texture;
+    }
+
     void SweepCaches() {
         for (auto it = sprites.begin(); it != sprites.end();) {
             if (it->second.life.expired()) {
-                SDL_DestroyTexture(it->second.texture.texture);
+                Destroy(it->second);
                 it = sprites.erase(it);
             } else {
+                auto& sized = it->second.sized;
+                std::erase_if(sized, [&](SizedTexture& s) {
+                    if (s.lastUsed + kTextKeepFrames >= frame) return false;
+                    SDL_DestroyTexture(s.texture.texture);
+                    return true;
+                });
                 ++it;
             }
         }
@@ -224,6 +282,7 @@ PainterResult Painter::CreateHeadless(int width, int height) {
         return PainterResult{nullptr,
                              std::string("cannot make the software renderer: ") + SDL_GetError()};
     impl->ownsRenderer = true;
+    impl->software = true;
     impl->width = width;
     impl->height = height;
     return PainterResult{std::unique_ptr<Painter>(new Painter(std::move(impl))), {}};
@@ -233,6 +292,9 @@ std::unique_ptr<Painter> Painter::ForRenderer(SDL_Renderer* renderer) {
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
     SDL_GetRendererOutputSize(renderer, &impl->width, &impl->height);
+    SDL_RendererInfo info;
+    impl->software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return std::unique_ptr<Painter>(new Painter(std::move(impl)));
 }
 
@@ -323,8 +385,9 @@ void Painter::DrawLine(std::span<const ScreenPoint> points, float width, Rgba c,
 }
 
 bool Painter::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
-    const CachedTexture* tex = impl->SpriteTextureFor(sprite);
-    if (!tex) return false;
+    SpriteTexture* entry = impl->SpriteTextureFor(sprite);
+    if (!entry) return false;
+    const CachedTexture* tex = &entry->texture;
     const float w = static_cast<float>(tex->width) * d.scaleX;
     const float h = static_cast<float>(tex->height) * d.scaleY;
     if (w == 0.0f || h == 0.0f || d.tint.a == 0 || !std::isfinite(w) || !std::isfinite(h))
@@ -340,7 +403,16 @@ bool Painter::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
         const float aw = std::fabs(w), ah = std::fabs(h);
         const float left = d.position.x - (w < 0 ? 1.0f - px : px) * aw;
         const float bottom = d.position.y - (h < 0 ? 1.0f - py : py) * ah;
-        const SDL_FRect dst{left, impl->SdlY(bottom + ah), aw, ah};
+        SDL_FRect dst{left, impl->SdlY(bottom + ah), aw, ah};
+        const int iw = static_cast<int>(std::lround(aw)), ih = static_cast<int>(std::lround(ah));
+        if (impl->software && (iw != tex->width || ih != tex->height) && iw > 0 && ih > 0 &&
+            static_cast<std::int64_t>(iw) * ih <= std::int64_t{4096} * 4096) {
+            if (const CachedTexture* sized = impl->SizedTextureFor(sprite, *entry, iw, ih)) {
+                tex = sized;
+                dst.w = static_cast<float>(iw);
+                dst.h = static_cast<float>(ih);
+            }
+        }
         const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(tex->texture, d.tint.r, d.tint.g, d.tint.b);
         SDL_SetTextureAlphaMod(tex->texture, d.tint.a);

@@ -73,6 +73,21 @@ TEST_F(PainterTest, ScaleRotationAndMirroringMoveThePixels) {
     EXPECT_EQ(painter->ReadPixel(105, 50), kRed);
 }
 
+TEST_F(PainterTest, OneSpriteAtManySizesKeepsEachSizeExact) {
+    auto sprite = Block(10, 10, kRed, 0.0f, 0.0f);
+    // More sizes than the painter keeps pre-scaled copies of, and back to the first ones.
+    for (float scale : {1.0f, 2.0f, 3.0f, 4.5f, 5.0f, 6.0f, 2.0f, 1.5f}) {
+        painter->Clear(kBlack);
+        painter->DrawSprite(*sprite,
+                            SpriteDraw{.position = {10, 10}, .scaleX = scale, .scaleY = scale});
+        const int edge = 10 + static_cast<int>(10 * scale);
+        EXPECT_EQ(painter->ReadPixel(edge - 1, edge - 1), kRed) << scale;
+        EXPECT_EQ(painter->ReadPixel(edge, 12), kBlack) << scale;
+        EXPECT_EQ(painter->ReadPixel(12, edge), kBlack) << scale;
+        painter->EndFrame();
+    }
+}
+
 TEST_F(PainterTest, TintMultipliesAndAlphaBlends) {
     auto sprite = Block(20, 20, kWhite);
     painter->DrawSprite(*sprite, SpriteDraw{.position = {50, 50}, .tint = Rgba{0, 255, 0, 255}});
