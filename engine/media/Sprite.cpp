@@ -465,6 +465,8 @@ SpriteResult Sprite::FromJson(const json& j, std::string_view name,
         shape.label = std::move(label);
     }
 
+    // Range checks too, so one pass reports every problem of the description.
+    if (kind) CheckShape(shape, problems);
     if (!problems.Empty()) return SpriteResult{nullptr, problems.Take()};
     return FromShape(shape, name, ppu, pivotX, pivotY);
 }

@@ -139,6 +139,9 @@ TEST(SpriteTest, BadDescriptionsReportEveryFieldProblemReadably) {
     SpriteResult r =
         Sprite::FromJsonText(R"({"shape":"ellipse","size":[10],"fill":"#12","extra":1})", "x.json");
     EXPECT_EQ(r.errors.size(), 3u) << r.Error();
+    r = Sprite::FromJsonText(R"({"shape":"ring","size":[10,10],"ringThickness":-1,"colour":1})",
+                             "x.json");
+    EXPECT_EQ(r.errors.size(), 2u) << r.Error();
 }
 
 TEST(SpriteTest, LabelDrawsTextOnTheShape) {
