@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MainThread.h"
+#include "engine/media/PixelBuffer.h"
+#include "engine/media/Rgba.h"
+
+namespace engine {
+
+struct SpriteResult;
+
+/// Kinds of drawn placeholder picture.
+enum class SpriteShape { Rectangle, RoundedRectangle, Ellipse, Ring, Polygon };
+
+/// Text drawn centred on a drawn shape.
+struct SpriteLabel {
+    std::string text;
+    Rgba colour = Rgba{0, 0, 0, 255};
+    float size = 24.0f;  // font size in pixels
+};
+
+/// A drawn picture. Sizes are in pixels; polygon points are pixels from the picture's bottom-left
+/// corner, y up.
+struct ShapeDescription {
+    SpriteShape shape = SpriteShape::Rectangle;
+    int width = 64;
+    int height = 64;
+    Rgba fill = Rgba{255, 255, 255, 255};
+    Rgba outline = Rgba{0, 0, 0, 0};
+    float outlineWidth = 0.0f;
+    float cornerRadius = 0.0f;   // rounded rectangle
+    float ringThickness = 0.0f;  // ring: width of the band, from the outer edge inwards
+    std::vector<std::pair<float, float>> points;  // polygon, at least three
+    std::optional<SpriteLabel> label;
+};
+
+/// A picture: decoded from a PNG/JPEG file or drawn from a shape description. Its pixels are
+/// made once, on first use, and kept. The pivot is the point that sits on the owner's position,
+/// as fractions of the size from the bottom-left corner. Sprites are immutable and shared.
+class Sprite {
+  public:
+    /// Loads `path`: a .json shape (or image) description, or a .png/.jpg/.jpeg picture.
+    static SpriteResult LoadFile(const std::filesystem::path& path);
+    /// Reads a description (see engine/render/README.md). Relative "image" paths resolve against
+    /// `baseDir`. Every problem is reported, each naming `name` and the field.
+    static SpriteResult FromJson(const nlohmann::json& description, std::string_view name,
+                                 const std::filesystem::path& baseDir = {});
+    /// As FromJson, from JSON text; syntax errors carry the library's position.
+    static SpriteResult FromJsonText(std::string_view text, std::string_view name,
+                                     const std::filesystem::path& baseDir = {});
+    /// Checks a shape description and makes a sprite of it.
+    static SpriteResult FromShape(const ShapeDescription& shape, std::string_view name,
+                                  float pixelsPerUnit = 100.0f, float pivotX = 0.5f,
+                                  float pivotY = 0.5f);
+    /// Makes a sprite of an encoded PNG/JPEG held in memory.
+    static SpriteResult FromEncoded(std::span<const std::uint8_t> bytes, std::string_view name,
+                                    float pixelsPerUnit = 100.0f, float pivotX = 0.5f,
+                                    float pivotY = 0.5f);
+    /// Makes a sprite of ready pixels.
+    static SpriteResult FromPixels(PixelBuffer pixels, std::string_view name,
+                                   float pixelsPerUnit = 100.0f, float pivotX = 0.5f,
+                                   float pivotY = 0.5f);
+
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    const std::string& Name() const { return name; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    float PixelsPerUnit() const { return pixelsPerUnit; }
+    float PivotX() const { return pivotX; }
+    float PivotY() const { return pivotY; }
+    /// Size in world units (pixels divided by pixels per unit).
+    float WorldWidth() const { return static_cast<float>(width) / pixelsPerUnit; }
+    float WorldHeight() const { return static_cast<float>(height) / pixelsPerUnit; }
+
+    /// The shape it was drawn from, or null for a decoded picture.
+    const ShapeDescription* Shape() const { return shape ? &*shape : nullptr; }
+    /// The pixels, drawn on first call (thread-safe) and cached.
+    const PixelBuffer& Pixels() const;
+
+    /// A number no other sprite of this process has (keys the renderers' texture caches).
+    std::uint64_t Id() const { return id; }
+    /// Expires when this sprite is destroyed, so caches can let go of its textures.
+    LifeToken Life() const { return life; }
+
+    /// Draws a shape description into a new image (no checks; FromShape validates first).
+    static PixelBuffer Rasterise(const ShapeDescription& shape, std::string_view name = "sprite");
+
+  private:
+    Sprite() = default;
+
+    std::string name;
+    int width = 0;
+    int height = 0;
+    float pixelsPerUnit = 100.0f;
+    float pivotX = 0.5f;
+    float pivotY = 0.5f;
+    std::optional<ShapeDescription> shape;
+    std::uint64_t id = 0;
+    std::shared_ptr<const int> life = std::make_shared<const int>(0);
+    mutable std::once_flag drawn;
+    mutable PixelBuffer pixels;
+};
+
+/// A sprite, or every problem that kept it from being made.
+struct SpriteResult {
+    std::shared_ptr<Sprite> sprite;
+    std::vector<std::string> errors;
+    bool Ok() const { return sprite != nullptr; }
+    explicit operator bool() const { return Ok(); }
+    /// The errors joined into one line per problem.
+    std::string Error() const;
+};
+
+}  // namespace engine

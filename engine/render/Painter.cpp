@@ -1,0 +1,520 @@
+#include "engine/render/Painter.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/media/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxSurfaceSide = 16384;
+// Text textures not drawn for this many frames are dropped (a changing counter would otherwise
+// keep one texture per value it ever showed).
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// A copy of a sprite pre-scaled to the size it is drawn at. Software renderers blend unscaled
+// copies several times faster than scaled ones, and a sprite is usually drawn at one size.
+struct SizedTexture {
+    CachedTexture texture;
+    std::uint64_t lastUsed = 0;
+};
+
+constexpr std::size_t kSizesPerSprite = 4;
+
+struct SpriteTexture {
+    CachedTexture texture;
+    LifeToken life;
+    std::vector<SizedTexture> sized;  // at most kSizesPerSprite, least recently used replaced
+};
+
+void Destroy(SpriteTexture& entry) {
+    SDL_DestroyTexture(entry.texture.texture);
+    for (SizedTexture& s : entry.sized) SDL_DestroyTexture(s.texture.texture);
+    entry.sized.clear();
+}
+
+struct TextTexture {
+    CachedTexture texture;
+    std::uint64_t lastUsed = 0;
+};
+
+SDL_Color ToSdl(Rgba c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+// Uploads straight-alpha RGBA pixels as a blended texture in the renderers' native order.
+CachedTexture Upload(SDL_Renderer* renderer, const PixelBuffer& pixels, std::string& error) {
+    CachedTexture out;
+    if (pixels.IsEmpty()) {
+        error = "no pixels";
+        return out;
+    }
+    std::vector<std::uint8_t> argb(pixels.Bytes().size());
+    const int pitch = pixels.Width() * 4;
+    if (SDL_ConvertPixels(pixels.Width(), pixels.Height(), SDL_PIXELFORMAT_RGBA32,
+                          pixels.Bytes().data(), pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                          pitch) != 0) {
+        error = SDL_GetError();
+        return out;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          pixels.Width(), pixels.Height());
+    if (!texture) {
+        error = SDL_GetError();
+        return out;
+    }
+    if (SDL_UpdateTexture(texture, nullptr, argb.data(), pitch) != 0 ||
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0) {
+        error = SDL_GetError();
+        SDL_DestroyTexture(texture);
+        return out;
+    }
+    out.texture = texture;
+    out.width = pixels.Width();
+    out.height = pixels.Height();
+    return out;
+}
+
+struct UV {
+    float u, v;
+};
+
+// Point where a ray from the centre of the unit square at `degrees` leaves the square.
+UV SquareEdge(float degrees) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    const float t = 0.5f / std::max(std::fabs(c), std::fabs(s));
+    return UV{0.5f + c * t, 0.5f + s * t};
+}
+
+// The visible part of a sprite in its own 0..1 coordinates (v up), as a triangle fan.
+std::vector<UV> FillFan(FillMethod method, float amount, FillOrigin origin, bool clockwise) {
+    if (method == FillMethod::None || amount >= 1.0f) return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    if (method == FillMethod::Horizontal) {
+        if (origin == FillOrigin::Right) return {{1 - amount, 0}, {1, 0}, {1, 1}, {1 - amount, 1}};
+        return {{0, 0}, {amount, 0}, {amount, 1}, {0, 1}};
+    }
+    if (method == FillMethod::Vertical) {
+        if (origin == FillOrigin::Top) return {{0, 1 - amount}, {1, 1 - amount}, {1, 1}, {0, 1}};
+        return {{0, 0}, {1, 0}, {1, amount}, {0, amount}};
+    }
+    float start = -90.0f;
+    if (origin == FillOrigin::Right) start = 0.0f;
+    if (origin == FillOrigin::Top) start = 90.0f;
+    if (origin == FillOrigin::Left) start = 180.0f;
+    const float dir = clockwise ? -1.0f : 1.0f;
+    const float sweep = amount * 360.0f;
+    std::vector<float> offsets{0.0f};
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        const float off = std::fmod(std::fmod((corner - start) * dir, 360.0f) + 360.0f, 360.0f);
+        if (off > 0.0f && off < sweep) offsets.push_back(off);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    offsets.push_back(sweep);
+    std::vector<UV> fan{{0.5f, 0.5f}};
+    for (float off : offsets) fan.push_back(SquareEdge(start + dir * off));
+    return fan;
+}
+
+}  // namespace
+
+struct Painter::Impl {
+    SDL_Surface* surface = nullptr;  // owned when headless
+    SDL_Renderer* renderer = nullptr;
+    bool ownsRenderer = false;
+    int width = 0;
+    int height = 0;
+    std::uint64_t frame = 0;
+    std::unordered_map<std::uint64_t, SpriteTexture> sprites;
+    std::unordered_map<std::string, TextTexture> texts;
+    std::unordered_set<std::uint64_t> failedSprites;
+    bool fontErrorLogged = false;
+    bool software = false;  // pre-scaled copies pay off only on the software renderer
+
+    ~Impl() {
+        for (auto& [id, entry] : sprites) Destroy(entry);
+        for (auto& [key, entry] : texts) SDL_DestroyTexture(entry.texture.texture);
+        if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    float SdlY(float y) const { return static_cast<float>(height) - y; }
+
+    SDL_FRect ToSdl(const ScreenRect& r) const {
+        return SDL_FRect{r.x, SdlY(r.y + r.height), r.width, r.height};
+    }
+
+    SpriteTexture* SpriteTextureFor(const Sprite& sprite) {
+        if (auto it = sprites.find(sprite.Id()); it != sprites.end()) return &it->second;
+        if (failedSprites.contains(sprite.Id())) return nullptr;
+        std::string error;
+        CachedTexture texture = Upload(renderer, sprite.Pixels(), error);
+        if (!texture.texture) {
+            failedSprites.insert(sprite.Id());
+            Log::Error("sprite " + sprite.Name() + " cannot be drawn: " + error);
+            return nullptr;
+        }
+        return &sprites.emplace(sprite.Id(), SpriteTexture{texture, sprite.Life(), {}})
+                    .first->second;
+    }
+
+    const CachedTexture* TextTextureFor(std::string_view text, const TextStyle& style) {
+        const int pixelSize = std::clamp(static_cast<int>(std::lround(style.size)), 1, 512);
+        const int wrap = std::max(0, static_cast<int>(std::lround(style.wrapWidth)));
+        std::string key = std::to_string(pixelSize) + '/' + std::to_string(wrap) + '/' +
+                          std::to_string(static_cast<int>(style.align)) + '/';
+        key += text;
+        if (auto it = texts.find(key); it != texts.end()) {
+            it->second.lastUsed = frame;
+            return &it->second.texture;
+        }
+        FontResult font = Font::OpenDefault(pixelSize);
+        if (!font) {
+            if (!fontErrorLogged) Log::Error("text cannot be drawn: " + font.error);
+            fontErrorLogged = true;
+            return nullptr;
+        }
+        // Drawn white once and coloured per draw, so a colour change costs no new texture.
+        PixelBuffer pixels = font.font->Render(text, Rgba{255, 255, 255, 255}, style.align, wrap);
+        if (pixels.IsEmpty()) return nullptr;
+        std::string error;
+        CachedTexture texture = Upload(renderer, pixels, error);
+        if (!texture.texture) {
+            Log::Error("text cannot be drawn: " + error);
+            return nullptr;
+        }
+        return &texts.emplace(std::move(key), TextTexture{texture, frame}).first->second.texture;
+    }
+
+    // The sprite's texture pre-scaled to w x h pixels, made on first request; null on failure.
+    const CachedTexture* SizedTextureFor(const Sprite& sprite, SpriteTexture& entry, int w, int h) {
+        for (SizedTexture& s : entry.sized) {
+            if (s.texture.width == w && s.texture.height == h) {
+                s.lastUsed = frame;
+                return &s.texture;
+            }
+        }
+        const PixelBuffer& source = sprite.Pixels();
+        PixelBuffer scaled(w, h);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(source.Bytes().data()), source.Width(), source.Height(), 32,
+            source.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(scaled.Bytes().data(), w, h, 32, w * 4,
+                                                             SDL_PIXELFORMAT_RGBA32);
+        // Nearest sampling, as the renderer's own scaled copy would draw it.
+        const bool ok = from && to && SDL_SoftStretch(from, nullptr, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!ok) return nullptr;
+        std::string error;
+        CachedTexture texture = Upload(renderer, scaled, error);
+        if (!texture.texture) return nullptr;
+        if (entry.sized.size() >= kSizesPerSprite) {
+            auto oldest = std::min_element(entry.sized.begin(), entry.sized.end(),
+                                           [](const SizedTexture& a, const SizedTexture& b) {
+                                               return a.lastUsed < b.lastUsed;
+                                           });
+            SDL_DestroyTexture(oldest->texture.texture);
+            entry.sized.erase(oldest);
+        }
+        entry.sized.push_back(SizedTexture{texture, frame});
+        return &entry.sized.back().texture;
+    }
+
+    void SweepCaches() {
+        for (auto it = sprites.begin(); it != sprites.end();) {
+            if (it->second.life.expired()) {
+                Destroy(it->second);
+                it = sprites.erase(it);
+            } else {
+                auto& sized = it->second.sized;
+                std::erase_if(sized, [&](SizedTexture& s) {
+                    if (s.lastUsed + kTextKeepFrames >= frame) return false;
+                    SDL_DestroyTexture(s.texture.texture);
+                    return true;
+                });
+                ++it;
+            }
+        }
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.lastUsed + kTextKeepFrames < frame) {
+                SDL_DestroyTexture(it->second.texture.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+Painter::Painter(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
+
+Painter::~Painter() = default;
+
+PainterResult Painter::CreateHeadless(int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
+        return PainterResult{nullptr, "headless surface size must be 1.." +
+                                          std::to_string(kMaxSurfaceSide) + " pixels a side, not " +
+                                          std::to_string(width) + "x" + std::to_string(height)};
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!impl->surface)
+        return PainterResult{nullptr, std::string("cannot make the surface: ") + SDL_GetError()};
+    impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->renderer)
+        return PainterResult{nullptr,
+                             std::string("cannot make the software renderer: ") + SDL_GetError()};
+    impl->ownsRenderer = true;
+    impl->software = true;
+    impl->width = width;
+    impl->height = height;
+    return PainterResult{std::unique_ptr<Painter>(new Painter(std::move(impl))), {}};
+}
+
+std::unique_ptr<Painter> Painter::ForRenderer(SDL_Renderer* renderer) {
+    auto impl = std::make_unique<Impl>();
+    impl->renderer = renderer;
+    SDL_GetRendererOutputSize(renderer, &impl->width, &impl->height);
+    SDL_RendererInfo info;
+    impl->software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return std::unique_ptr<Painter>(new Painter(std::move(impl)));
+}
+
+int Painter::Width() const {
+    return impl->width;
+}
+int Painter::Height() const {
+    return impl->height;
+}
+bool Painter::IsHeadless() const {
+    return impl->surface != nullptr;
+}
+
+void Painter::BeginFrame() {
+    if (!impl->surface) SDL_GetRendererOutputSize(impl->renderer, &impl->width, &impl->height);
+}
+
+void Painter::EndFrame() {
+    SDL_RenderPresent(impl->renderer);
+    ++impl->frame;
+    impl->SweepCaches();
+}
+
+void Painter::Clear(Rgba c) {
+    SDL_SetRenderDrawColor(impl->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(impl->renderer);
+}
+
+void Painter::FillRect(const ScreenRect& rect, Rgba c) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    SDL_SetRenderDrawBlendMode(impl->renderer,
+                               c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(impl->renderer, c.r, c.g, c.b, c.a);
+    const SDL_FRect r = impl->ToSdl(rect);
+    SDL_RenderFillRectF(impl->renderer, &r);
+}
+
+void Painter::OutlineRect(const ScreenRect& r, Rgba c, float width) {
+    const float w = std::min({width, r.width * 0.5f, r.height * 0.5f});
+    if (w <= 0.0f) return;
+    FillRect({r.x, r.y, r.width, w}, c);
+    FillRect({r.x, r.y + r.height - w, r.width, w}, c);
+    FillRect({r.x, r.y + w, w, r.height - 2 * w}, c);
+    FillRect({r.x + r.width - w, r.y + w, w, r.height - 2 * w}, c);
+}
+
+void Painter::DrawLine(std::span<const ScreenPoint> points, float width, Rgba c, bool loop) {
+    if (points.size() < 2 || width <= 0.0f || c.a == 0) return;
+    const float half = std::max(width, 1.0f) * 0.5f;
+    const SDL_Color colour = ToSdl(c);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    auto vertex = [&](float x, float y) {
+        vertices.push_back(SDL_Vertex{SDL_FPoint{x, impl->SdlY(y)}, colour, SDL_FPoint{0, 0}});
+        return static_cast<int>(vertices.size() - 1);
+    };
+    const std::size_t segments = loop ? points.size() : points.size() - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const ScreenPoint a = points[i], b = points[(i + 1) % points.size()];
+        const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+        if (len <= 0.0f) continue;
+        const float nx = -dy / len * half, ny = dx / len * half;
+        const int v0 = vertex(a.x + nx, a.y + ny), v1 = vertex(b.x + nx, b.y + ny);
+        const int v2 = vertex(b.x - nx, b.y - ny), v3 = vertex(a.x - nx, a.y - ny);
+        indices.insert(indices.end(), {v0, v1, v2, v0, v2, v3});
+    }
+    // Round joints fill the notches between wide segments.
+    if (half > 1.0f) {
+        const std::size_t first = loop ? 0 : 1, last = loop ? points.size() : points.size() - 1;
+        for (std::size_t i = first; i < last; ++i) {
+            const int centre = vertex(points[i].x, points[i].y);
+            constexpr int kSteps = 12;
+            int previous = -1, firstRim = -1;
+            for (int k = 0; k < kSteps; ++k) {
+                const float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / kSteps;
+                const int rim =
+                    vertex(points[i].x + half * std::cos(t), points[i].y + half * std::sin(t));
+                if (previous >= 0) indices.insert(indices.end(), {centre, previous, rim});
+                if (firstRim < 0) firstRim = rim;
+                previous = rim;
+            }
+            indices.insert(indices.end(), {centre, previous, firstRim});
+        }
+    }
+    if (indices.empty()) return;
+    SDL_RenderGeometry(impl->renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+bool Painter::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
+    SpriteTexture* entry = impl->SpriteTextureFor(sprite);
+    if (!entry) return false;
+    const CachedTexture* tex = &entry->texture;
+    const float w = static_cast<float>(tex->width) * d.scaleX;
+    const float h = static_cast<float>(tex->height) * d.scaleY;
+    if (w == 0.0f || h == 0.0f || d.tint.a == 0 || !std::isfinite(w) || !std::isfinite(h))
+        return true;
+    const float amount = std::clamp(d.fillAmount, 0.0f, 1.0f);
+    const bool partial = d.fill != FillMethod::None && amount < 1.0f;
+    if (partial && amount <= 0.0f) return true;
+    const float turn = std::fmod(d.rotation, 360.0f);
+    const float px = sprite.PivotX(), py = sprite.PivotY();
+
+    if (!partial && turn == 0.0f) {
+        // Axis-aligned: a plain (possibly mirrored) copy, the renderers' fastest path.
+        const float aw = std::fabs(w), ah = std::fabs(h);
+        const float left = d.position.x - (w < 0 ? 1.0f - px : px) * aw;
+        const float bottom = d.position.y - (h < 0 ? 1.0f - py : py) * ah;
+        SDL_FRect dst{left, impl->SdlY(bottom + ah), aw, ah};
+        const int iw = static_cast<int>(std::lround(aw)), ih = static_cast<int>(std::lround(ah));
+        if (impl->software && (iw != tex->width || ih != tex->height) && iw > 0 && ih > 0 &&
+            static_cast<std::int64_t>(iw) * ih <= std::int64_t{4096} * 4096) {
+            if (const CachedTexture* sized = impl->SizedTextureFor(sprite, *entry, iw, ih)) {
+                tex = sized;
+                dst.w = static_cast<float>(iw);
+                dst.h = static_cast<float>(ih);
+            }
+        }
+        const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex->texture, d.tint.r, d.tint.g, d.tint.b);
+        SDL_SetTextureAlphaMod(tex->texture, d.tint.a);
+        SDL_RenderCopyExF(impl->renderer, tex->texture, nullptr, &dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+
+    const std::vector<UV> fan =
+        FillFan(d.fill, partial ? amount : 1.0f, d.fillOrigin, d.fillClockwise);
+    const float r = turn * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(r), sn = std::sin(r);
+    const SDL_Color colour = ToSdl(d.tint);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(fan.size());
+    for (const UV& p : fan) {
+        const float lx = (p.u - px) * w, ly = (p.v - py) * h;
+        const float sx = d.position.x + lx * cs - ly * sn, sy = d.position.y + lx * sn + ly * cs;
+        vertices.push_back(
+            SDL_Vertex{SDL_FPoint{sx, impl->SdlY(sy)}, colour, SDL_FPoint{p.u, 1.0f - p.v}});
+    }
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i)
+        indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex->texture, 255);
+    SDL_RenderGeometry(impl->renderer, tex->texture, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    return true;
+}
+
+bool Painter::DrawSpriteInRect(const Sprite& sprite, const ScreenRect& rect, SpriteDraw d) {
+    if (sprite.Width() <= 0 || sprite.Height() <= 0) return false;
+    d.scaleX = rect.width / static_cast<float>(sprite.Width());
+    d.scaleY = rect.height / static_cast<float>(sprite.Height());
+    d.position =
+        ScreenPoint{rect.x + sprite.PivotX() * rect.width, rect.y + sprite.PivotY() * rect.height};
+    return DrawSprite(sprite, d);
+}
+
+bool Painter::DrawText(std::string_view text, ScreenPoint anchor, const TextStyle& style) {
+    if (text.empty() || style.colour.a == 0) return true;
+    const CachedTexture* tex = impl->TextTextureFor(text, style);
+    if (!tex) return false;
+    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    float left = anchor.x;
+    if (style.align == TextAlign::Center) left -= std::round(w * 0.5f);
+    if (style.align == TextAlign::Right) left -= w;
+    float bottom = anchor.y;
+    if (style.vAlign == TextVAlign::Top) bottom -= h;
+    if (style.vAlign == TextVAlign::Middle) bottom -= std::round(h * 0.5f);
+    const SDL_FRect dst{left, impl->SdlY(bottom + h), w, h};
+    const SDL_FPoint centre{anchor.x - left, impl->SdlY(anchor.y) - dst.y};
+    SDL_SetTextureColorMod(tex->texture, style.colour.r, style.colour.g, style.colour.b);
+    SDL_SetTextureAlphaMod(tex->texture, style.colour.a);
+    SDL_RenderCopyExF(impl->renderer, tex->texture, nullptr, &dst,
+                      -static_cast<double>(style.rotation), &centre, SDL_FLIP_NONE);
+    return true;
+}
+
+bool Painter::DrawTextInRect(std::string_view text, const ScreenRect& rect,
+                             const TextStyle& style) {
+    ScreenPoint anchor{rect.x, rect.y};
+    if (style.align == TextAlign::Center) anchor.x += rect.width * 0.5f;
+    if (style.align == TextAlign::Right) anchor.x += rect.width;
+    if (style.vAlign == TextVAlign::Top) anchor.y += rect.height;
+    if (style.vAlign == TextVAlign::Middle) anchor.y += rect.height * 0.5f;
+    return DrawText(text, anchor, style);
+}
+
+TextExtent Painter::MeasureText(std::string_view text, const TextStyle& style) const {
+    FontResult font = Font::OpenDefault(static_cast<int>(std::lround(style.size)));
+    if (!font) return {};
+    return font.font->Measure(text, std::max(0, static_cast<int>(std::lround(style.wrapWidth))));
+}
+
+PixelBuffer Painter::Capture() const {
+    PixelBuffer out(impl->width, impl->height);
+    if (out.IsEmpty()) return out;
+    if (SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.Bytes().data(),
+                             impl->width * 4) != 0) {
+        Log::Error(std::string("cannot read the drawn pixels: ") + SDL_GetError());
+        return PixelBuffer();
+    }
+    return out;
+}
+
+Rgba Painter::ReadPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= impl->width || y >= impl->height) return Rgba{0, 0, 0, 0};
+    std::uint8_t px[4] = {0, 0, 0, 0};
+    const SDL_Rect r{x, impl->height - 1 - y, 1, 1};
+    if (SDL_RenderReadPixels(impl->renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0)
+        return Rgba{0, 0, 0, 0};
+    return Rgba{px[0], px[1], px[2], px[3]};
+}
+
+std::size_t Painter::CachedSpriteTextures() const {
+    return impl->sprites.size();
+}
+std::size_t Painter::CachedTextTextures() const {
+    return impl->texts.size();
+}
+
+}  // namespace engine

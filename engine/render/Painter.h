@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/media/PixelBuffer.h"
+#include "engine/media/Rgba.h"
+#include "engine/render/Font.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Sprite;
+struct PainterResult;
+
+/// Screen coordinates in pixels, origin at the bottom-left corner, y up (as pointer positions).
+struct ScreenPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+/// An axis-aligned rectangle on screen: (x, y) is its bottom-left corner.
+struct ScreenRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+/// How a UI image shows only part of itself.
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+/// Where the filled part starts: Left/Right for horizontal, Bottom/Top for vertical, any side
+/// (the sweep starts at that side's middle) for radial.
+enum class FillOrigin { Bottom, Right, Top, Left };
+/// Vertical placement of text against its anchor point.
+enum class TextVAlign { Top, Middle, Bottom };
+
+/// How one sprite is drawn.
+struct SpriteDraw {
+    ScreenPoint position;  // where the sprite's pivot lands
+    float scaleX = 1.0f;   // screen pixels per sprite pixel; negative mirrors
+    float scaleY = 1.0f;
+    float rotation = 0.0f;                 // degrees, counter-clockwise, about the pivot
+    Rgba tint = Rgba{255, 255, 255, 255};  // multiplies the pixels; alpha fades
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1.0f;                     // 0..1
+    FillOrigin fillOrigin = FillOrigin::Bottom;  // horizontal: Right, else from the left
+    bool fillClockwise = true;                   // radial only
+};
+
+/// How one text is drawn.
+struct TextStyle {
+    float size = 24.0f;  // font size in pixels
+    Rgba colour = Rgba{0, 0, 0, 255};
+    TextAlign align = TextAlign::Center;  // the anchor is the left edge, centre or right edge
+    TextVAlign vAlign = TextVAlign::Middle;
+    float wrapWidth = 0.0f;  // wrap lines longer than this many pixels; 0 = only at '\n'
+    float rotation = 0.0f;   // degrees, counter-clockwise, about the anchor
+};
+
+/// Draws into an SDL renderer: a software one on an off-screen surface (headless, no display
+/// needed) or a window's. Coordinates are screen pixels with the origin at the bottom-left.
+/// Textures of sprites and texts are cached; a sprite's texture goes once the sprite is gone.
+/// Main thread only.
+class Painter {
+  public:
+    /// A painter on a new off-screen surface of width x height pixels.
+    static PainterResult CreateHeadless(int width, int height);
+    /// A painter on an existing renderer (the window's); it does not own the renderer.
+    static std::unique_ptr<Painter> ForRenderer(SDL_Renderer* renderer);
+
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    int Width() const;
+    int Height() const;
+    bool IsHeadless() const;
+
+    /// Starts a frame: takes up the current output size.
+    void BeginFrame();
+    /// Ends a frame: shows it (window) and lets go of unused cached textures.
+    void EndFrame();
+
+    /// Fills the whole target.
+    void Clear(Rgba colour);
+    /// Fills a rectangle, blending by the colour's alpha.
+    void FillRect(const ScreenRect& rect, Rgba colour);
+    /// Draws the edge of a rectangle, `width` pixels thick, inside the rectangle.
+    void OutlineRect(const ScreenRect& rect, Rgba colour, float width = 1.0f);
+    /// Draws a polyline `width` pixels wide (closed when `loop`).
+    void DrawLine(std::span<const ScreenPoint> points, float width, Rgba colour, bool loop = false);
+    /// Draws a sprite; false (and one logged error per sprite) when it cannot be uploaded.
+    bool DrawSprite(const Sprite& sprite, const SpriteDraw& draw);
+    /// Draws a sprite stretched over `rect` (UI images); `draw.position` and scale are ignored.
+    bool DrawSpriteInRect(const Sprite& sprite, const ScreenRect& rect, SpriteDraw draw);
+    /// Draws text at an anchor point; false when the font cannot be opened (logged once).
+    bool DrawText(std::string_view text, ScreenPoint anchor, const TextStyle& style);
+    /// Draws text aligned inside a rectangle by the style's alignments.
+    bool DrawTextInRect(std::string_view text, const ScreenRect& rect, const TextStyle& style);
+    /// Size of `text` in the default face at the style's size and wrap width.
+    TextExtent MeasureText(std::string_view text, const TextStyle& style) const;
+
+    /// Copies what has been drawn so far (rows from the top, image order).
+    PixelBuffer Capture() const;
+    /// One drawn pixel at screen position (x, y), origin bottom-left.
+    Rgba ReadPixel(int x, int y) const;
+
+    /// Numbers of cached textures (for tests of the caches).
+    std::size_t CachedSpriteTextures() const;
+    std::size_t CachedTextTextures() const;
+
+    struct Impl;
+
+  private:
+    explicit Painter(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+};
+
+/// A painter, or the reason there is none.
+struct PainterResult {
+    std::unique_ptr<Painter> painter;
+    std::string error;
+    bool Ok() const { return painter != nullptr; }
+    explicit operator bool() const { return Ok(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct Window::Impl {
+    bool videoUp = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Painter> painter;
+
+    ~Impl() {
+        painter.reset();  // its textures belong to the renderer
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Window coordinates (top-left origin) to drawing pixels (bottom-left origin).
+    void ToDrawing(float wx, float wy, float& x, float& y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &dw, &dh);
+        const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+        const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+        x = wx * sx;
+        y = static_cast<float>(dh) - wy * sy;
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
+
+Window::~Window() = default;
+
+WindowResult Window::Open(const WindowOptions& options) {
+    if (options.width < 1 || options.height < 1)
+        return WindowResult{nullptr, "window size must be at least 1x1"};
+    auto impl = std::make_unique<Impl>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return WindowResult{nullptr, std::string("no display available: ") + SDL_GetError()};
+    }
+    impl->videoUp = true;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!impl->window)
+        return WindowResult{nullptr, std::string("cannot open a window: ") + SDL_GetError()};
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
+    if (!impl->renderer) {
+        // No GPU path (virtual displays, remote sessions): software still draws everything.
+        Log::Warning(std::string("no accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!impl->renderer)
+        return WindowResult{nullptr, std::string("cannot make a renderer: ") + SDL_GetError()};
+    impl->painter = Painter::ForRenderer(impl->renderer);
+    return WindowResult{std::unique_ptr<Window>(new Window(std::move(impl))), {}};
+}
+
+int Window::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    return w;
+}
+
+int Window::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    return h;
+}
+
+Painter& Window::GetPainter() {
+    return *impl->painter;
+}
+
+void Window::SetTitle(std::string_view title) {
+    SDL_SetWindowTitle(impl->window, std::string(title).c_str());
+}
+
+std::string Window::DriverName() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
+std::vector<WindowEvent> Window::PollEvents() {
+    using Kind = WindowEvent::Kind;
+    std::vector<WindowEvent> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        WindowEvent ev;
+        switch (e.type) {
+            case SDL_QUIT:
+                ev.kind = Kind::Quit;
+                out.push_back(ev);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as touch events of their own; skip SDL's mouse copies of them.
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
+                ev.button = e.button.button;
+                impl->ToDrawing(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                                ev.x, ev.y);
+                out.push_back(ev);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                ev.kind = Kind::MouseMove;
+                impl->ToDrawing(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y),
+                                ev.x, ev.y);
+                out.push_back(ev);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                ev.kind = e.type == SDL_FINGERDOWN ? Kind::TouchDown
+                          : e.type == SDL_FINGERUP ? Kind::TouchUp
+                                                   : Kind::TouchMove;
+                ev.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+                // Finger positions are fractions of the window.
+                const float w = static_cast<float>(Width()), h = static_cast<float>(Height());
+                ev.x = e.tfinger.x * w;
+                ev.y = h - e.tfinger.y * h;
+                out.push_back(ev);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                    ev.kind = Kind::Back;
+                    out.push_back(ev);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        ev.kind = Kind::FocusLost;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        ev.kind = Kind::FocusGained;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        ev.kind = Kind::Minimised;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        ev.kind = Kind::Restored;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        ev.kind = Kind::Resized;
+                        ev.width = Width();
+                        ev.height = Height();
+                        break;
+                    default:
+                        continue;
+                }
+                out.push_back(ev);
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// One thing that happened to the window, in terms the input layer reads. Positions are pixels of
+/// the drawing area with the origin at the bottom-left, y up.
+struct WindowEvent {
+    enum class Kind {
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        TouchDown,
+        TouchUp,
+        TouchMove,
+        Back,  // Escape, or the device's back button
+        FocusLost,
+        FocusGained,
+        Minimised,
+        Restored,
+        Resized,  // width and height hold the new drawing size
+        Quit,
+    };
+
+    Kind kind = Kind::Quit;
+    float x = 0.0f;
+    float y = 0.0f;
+    int button = 0;           // mouse: 1 left, 2 middle, 3 right
+    std::int64_t finger = 0;  // touch: the finger's id
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace engine
