@@ -408,12 +408,13 @@ SpriteResult Sprite::FromJson(const json& j, std::string_view name,
     shape.cornerRadius = NumberField(j, "cornerRadius", problems).value_or(0.0f);
     shape.ringThickness = NumberField(j, "ringThickness", problems).value_or(0.0f);
 
-    if (kind) {
-        if (j.contains("cornerRadius") && *kind != SpriteShape::RoundedRectangle)
+    const bool knownKind = kind.has_value();
+    if (knownKind) {
+        if (j.contains("cornerRadius") && shape.shape != SpriteShape::RoundedRectangle)
             problems.Add("cornerRadius", "applies only to rounded_rectangle");
-        if (j.contains("ringThickness") && *kind != SpriteShape::Ring)
+        if (j.contains("ringThickness") && shape.shape != SpriteShape::Ring)
             problems.Add("ringThickness", "applies only to ring");
-        if (j.contains("points") && *kind != SpriteShape::Polygon)
+        if (j.contains("points") && shape.shape != SpriteShape::Polygon)
             problems.Add("points", "applies only to polygon");
     }
 
@@ -466,7 +467,7 @@ SpriteResult Sprite::FromJson(const json& j, std::string_view name,
     }
 
     // Range checks too, so one pass reports every problem of the description.
-    if (kind) CheckShape(shape, problems);
+    if (knownKind) CheckShape(shape, problems);
     if (!problems.Empty()) return SpriteResult{nullptr, problems.Take()};
     return FromShape(shape, name, ppu, pivotX, pivotY);
 }
