@@ -35,9 +35,15 @@ const char* LevelTag(LogLevel level) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, currentFrame.load(), std::string(text)};
@@ -53,8 +59,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetFrame(std::uint64_t frame) { currentFrame.store(frame); }
-std::uint64_t Log::Frame() { return currentFrame.load(); }
+void Log::SetFrame(std::uint64_t frame) {
+    currentFrame.store(frame);
+}
+std::uint64_t Log::Frame() {
+    return currentFrame.load();
+}
 
 void Log::SetPlatformSinkEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);

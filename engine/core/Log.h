@@ -21,7 +21,7 @@ struct LogLine {
 /// Process-wide log. Every line goes to the platform sink (standard error, flushed per line) and to
 /// every attached in-memory capture. Safe to call from any thread.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void Info(std::string_view text);

@@ -11,7 +11,7 @@ namespace engine {
 
 /// Keeps every log line written while it lives, so tests can assert what was logged.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -27,7 +27,7 @@ public:
     int CountLevel(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex;
     std::vector<LogLine> lines;
     int sinkKey = 0;

@@ -68,7 +68,9 @@ void MainThread::SetMainThread() {
     State().mainId = std::this_thread::get_id();
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == Id(); }
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == Id();
+}
 
 std::thread::id MainThread::Id() {
     std::lock_guard lock(State().mutex);

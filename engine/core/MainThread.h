@@ -12,7 +12,7 @@ using LifeToken = std::weak_ptr<const void>;
 
 /// Queue of callbacks that services post from any thread; the frame runs them on the main thread.
 class MainThread {
-public:
+  public:
     /// Queues `fn` to run on the main thread at the next drain. Safe from any thread.
     static void Post(std::function<void()> fn);
     /// As Post, but the callback is dropped when `owner` has expired by the time it would run.
