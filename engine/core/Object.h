@@ -142,3 +142,7 @@ class Object {
 };
 
 }  // namespace engine
+
+// Components and transforms come with objects.
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
