@@ -18,7 +18,12 @@
 namespace engine {
 
 namespace {
-World* currentWorld = nullptr;
+// Live worlds, newest last; the newest is current. Tests make one at a time; a nested one (a test
+// inside a fixture's world) hands "current" back when it goes.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 // Small tolerance so that a call due at 1 s with a 1/60 s step runs on frame 60.
 constexpr double kTimeSlack = 1e-7;
 constexpr int kMaxRounds = 64;
@@ -47,9 +52,9 @@ struct World::ScheduledCall {
 World::World()
     : activeScene(std::make_unique<Scene>("")),
       persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
-    if (currentWorld)
-        Log::Error("A second world was made while another is live; the new one is current");
-    currentWorld = this;
+    if (!LiveWorlds().empty())
+        Log::Warning("A second world was made while another is live; the new one is current");
+    LiveWorlds().push_back(this);
     MainThread::SetMainThread();
     Time::Reset();
     Input::Reset();
@@ -70,11 +75,11 @@ World::~World() {
         if (!slot->dead && slot->co) slot->co.destroy();
     routines.clear();
     schedules.clear();
-    if (currentWorld == this) currentWorld = nullptr;
+    std::erase(LiveWorlds(), this);
 }
 
 World* World::Current() {
-    return currentWorld;
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 // ---- objects -------------------------------------------------------------------------------

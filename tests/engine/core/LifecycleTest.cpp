@@ -189,7 +189,8 @@ TEST_F(LifecycleTest, AppPauseReachesEnabledComponentsInTheInputStep) {
     EXPECT_TRUE(world.IsAppPaused());
 }
 
-TEST_F(LifecycleTest, WorldTeardownDestroysEverythingAndRefsReadAbsent) {
+TEST(WorldTest, TeardownDestroysEverythingAndRefsReadAbsent) {
+    TakeJournal();
     Ref<Object> object;
     Ref<Recorder> recorder;
     {
@@ -200,7 +201,9 @@ TEST_F(LifecycleTest, WorldTeardownDestroysEverythingAndRefsReadAbsent) {
         local.Step();
         TakeJournal();
         EXPECT_TRUE(object);
+        EXPECT_EQ(World::Current(), &local.GetWorld());
     }
+    EXPECT_EQ(World::Current(), nullptr);
     EXPECT_EQ(TakeJournal(), "r.Disable r.Destroy");
     EXPECT_FALSE(object);
     EXPECT_FALSE(recorder);

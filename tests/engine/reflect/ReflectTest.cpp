@@ -221,3 +221,34 @@ TEST(ReflectTest, CopyFieldsCopiesValuesListsAndRecords) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/reflect/ValueText.h"
+
+namespace engine {
+namespace {
+
+TEST(ValueTextTest, FormatsEveryKindReadably) {
+    Harness harness;
+    Object* root = harness.GetWorld().CreateObject("Root");
+    Object* child = harness.GetWorld().CreateObject("Child", root);
+    auto* s = child->AddComponent<Spinner>();
+    s->eMode = Mode::debug;
+    s->objTarget = root;
+    s->part = s;
+    s->iValues = {1, 2};
+    s->entry = {"e", 0.5f};
+    auto data = std::make_shared<ItemData>();
+    data->SetAssetPath("items/key.json");
+    s->item = data;
+    std::string text = ValueText::FormatFields(TypeInfoOf<Spinner>(), s);
+    EXPECT_NE(text.find("eMode: debug\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("objTarget: Root\n"), std::string::npos);
+    EXPECT_NE(text.find("part: Root/Child#Spinner\n"), std::string::npos);
+    EXPECT_NE(text.find("item: items/key.json\n"), std::string::npos);
+    EXPECT_NE(text.find("iValues: [1, 2]\n"), std::string::npos);
+    EXPECT_NE(text.find("entry: {strName: \"e\", fWeight: 0.5}\n"), std::string::npos);
+    EXPECT_EQ(text.find("iBase"), 0u);  // base fields first
+}
+
+}  // namespace
+}  // namespace engine
