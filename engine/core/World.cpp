@@ -385,8 +385,11 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     RoutineSlot* s = slot.get();
     routines.push_back(std::move(slot));
     ++owner->routineCount;
+    // Busy: a scene load asked for inside the step must not free the owner under it.
     s->running = true;
+    ++busy;
     bool finished = Routine::RunFirstStep(s->co);
+    --busy;
     s->running = false;
     if (finished || s->stopRequested) {
         s->co.destroy();
@@ -434,7 +437,9 @@ void World::RunRoutines() {
         RoutineSlot* s = routines[i].get();
         if (s->dead) continue;
         s->running = true;
+        ++busy;
         bool finished = Routine::Drive(s->co);
+        --busy;
         s->running = false;
         if (finished || s->stopRequested) {
             s->co.destroy();
@@ -505,7 +510,9 @@ void World::RunScheduled() {
             call->cancelled = true;
             --call->owner->scheduleCount;
         }
+        ++busy;
         fn();
+        --busy;
     }
     std::erase_if(schedules, [](const auto& c) { return c->cancelled || c->life.expired(); });
 }

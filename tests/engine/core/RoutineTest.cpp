@@ -242,3 +242,31 @@ TEST(ScheduleTest, ZeroIntervalIsRefused) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class EagerLoader : public Component {
+  public:
+    bool after = false;
+    Routine Run() {
+        SceneManager::LoadScene("RoutineTestEager");
+        after = true;  // still alive: the load waits for the activation step
+        co_return;
+    }
+};
+
+TEST(RoutineSceneTest, LoadAskedInAFirstStepOutsideAFrameWaitsForActivation) {
+    SceneManager::RegisterBuilder("RoutineTestEager", [](World&, Scene&) { return true; });
+    Harness harness;
+    auto* loader = harness.GetWorld().CreateObject("L")->AddComponent<EagerLoader>();
+    loader->StartRoutine(loader->Run());
+    EXPECT_TRUE(loader->after);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "");
+    harness.Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "RoutineTestEager");
+    SceneManager::UnregisterBuilder("RoutineTestEager");
+}
+
+}  // namespace
+}  // namespace engine
