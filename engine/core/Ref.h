@@ -37,7 +37,12 @@ class Ref {
 
     template <class U>
     bool operator==(const Ref<U>& o) const {
-        return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get());
+        if constexpr (std::is_convertible_v<U*, T*>)
+            return Get() == static_cast<T*>(o.Get());
+        else if constexpr (std::is_convertible_v<T*, U*>)
+            return static_cast<U*>(Get()) == o.Get();
+        else
+            return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get());
     }
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
