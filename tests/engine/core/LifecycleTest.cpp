@@ -212,3 +212,50 @@ TEST(WorldTest, TeardownDestroysEverythingAndRefsReadAbsent) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using testing_support::Journal;
+using testing_support::Recorder;
+using testing_support::TakeJournal;
+
+// Adds a recorder from the start phase or from an update.
+class Spawner : public Component {
+public:
+    bool inStart = true;
+    bool done = false;
+    void OnStart() override {
+        if (inStart) Spawn("s");
+    }
+    void OnUpdate() override {
+        Journal().push_back("spawner.Update");
+        if (!inStart && !done) Spawn("u");
+    }
+    void Spawn(const char* label) {
+        done = true;
+        auto hold = GetWorld()->HoldCreation();
+        GetObject()->AddComponent<Recorder>()->label = label;
+    }
+};
+
+TEST(StartPhaseTest, ComponentsMadeInTheStartPhaseStartInTheSamePhase) {
+    Harness harness;
+    TakeJournal();
+    harness.GetWorld().CreateObject("A")->AddComponent<Spawner>();
+    harness.Step();
+    EXPECT_EQ(TakeJournal(), "s.Create s.Enable s.Start spawner.Update s.Update");
+}
+
+TEST(StartPhaseTest, ComponentsMadeInAnUpdateStartInTheNextFrameBeforeUpdating) {
+    Harness harness;
+    TakeJournal();
+    harness.GetWorld().CreateObject("A")->AddComponent<Spawner>()->inStart = false;
+    harness.Step();
+    EXPECT_EQ(TakeJournal(), "spawner.Update u.Create u.Enable");
+    harness.Step();
+    EXPECT_EQ(TakeJournal(), "u.Start spawner.Update u.Update");
+}
+
+}  // namespace
+}  // namespace engine
