@@ -252,3 +252,66 @@ TEST(ValueTextTest, FormatsEveryKindReadably) {
 
 }  // namespace
 }  // namespace engine
+
+namespace reflect_test {
+
+template <class T>
+struct Listed {
+    int iCurrentIndex = 0;
+    std::vector<T> _list;
+};
+
+template <class T>
+class Single : public engine::Component {
+  public:
+    bool isDontDestroyMe = false;
+};
+
+class Manager : public Single<Manager> {
+  public:
+    Listed<std::shared_ptr<const ItemData>> items;
+};
+
+}  // namespace reflect_test
+
+template <class T>
+struct engine::Reflection<reflect_test::Listed<T>> {
+    static const engine::TypeInfo& Get() {
+        using Self = reflect_test::Listed<T>;
+        static const engine::TypeInfo info =
+            engine::TypeInfo::Make<Self, void>("Listed", {FIELD(iCurrentIndex), FIELD(_list)});
+        return info;
+    }
+};
+
+template <class T>
+struct engine::Reflection<reflect_test::Single<T>> {
+    static const engine::TypeInfo& Get() {
+        using Self = reflect_test::Single<T>;
+        static const engine::TypeInfo info =
+            engine::TypeInfo::Make<Self, engine::Component>("Single", {FIELD(isDontDestroyMe)});
+        return info;
+    }
+};
+
+KEYHOLE_REFLECT(reflect_test::Manager, reflect_test::Single<reflect_test::Manager>, FIELD(items))
+
+namespace engine {
+namespace {
+
+TEST(ReflectTemplateTest, ClassTemplatesServeAsBasesAndRecords) {
+    const TypeInfo* info = TypeRegistry::Find("Manager");
+    ASSERT_NE(info, nullptr);
+    std::vector<std::string> names;
+    for (const FieldInfo* f : info->Fields()) names.push_back(f->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"isDontDestroyMe", "items"}));
+    const ValueType& items = info->FindField("items")->Type();
+    ASSERT_EQ(items.kind, ValueKind::Record);
+    const FieldInfo* list = items.record().FindField("_list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Type().element().kind, ValueKind::Asset);
+    EXPECT_TRUE(info->CanCreateComponent());
+}
+
+}  // namespace
+}  // namespace engine
