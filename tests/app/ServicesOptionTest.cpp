@@ -69,7 +69,8 @@ TEST(ServicesOptionTest, ABadFileStopsTheGameWithTheReason) {
 
     const auto good = folder.Write("good.json", R"({"remote_config": {"source": "rc.json"},
         "ads": {"anything": true}})");
-    const ProgramRun goodRun = RunKeyhole(folder.Path().string(), {"--services", good.string()});
+    const ProgramRun goodRun = RunKeyhole(
+        folder.Path().string(), {"--headless", "--frames", "1", "--services", good.string()});
     EXPECT_EQ(goodRun.exitCode, 0) << goodRun.output;
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "keyhole")) << "data folder used";
 }

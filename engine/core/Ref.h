@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+#include "engine/core/MainThread.h"
+
+namespace engine {
+
+/// Weak reference to a scene object or component. It reads as absent (Get() == nullptr) once its
+/// target has been destroyed, also after the world itself is gone.
+template <class T>
+class Ref {
+  public:
+    using Target = T;
+
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    /// Refers to `target` (or to nothing when null).
+    Ref(T* target) : ptr(target) {
+        if (target) life = target->Life();
+    }
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get())) {}
+
+    /// The target, or nullptr when it is absent or destroyed.
+    T* Get() const { return ptr && !life.expired() ? ptr : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    /// Forgets the target.
+    void Reset() {
+        ptr = nullptr;
+        life.reset();
+    }
+
+    template <class U>
+    bool operator==(const Ref<U>& o) const {
+        return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get());
+    }
+    bool operator==(const T* p) const { return Get() == p; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+  private:
+    T* ptr = nullptr;
+    LifeToken life;
+};
+
+}  // namespace engine

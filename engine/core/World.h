@@ -1,0 +1,174 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MainThread.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class Object;
+class Scene;
+class SceneLoad;
+
+/// Frame steps that other parts of the engine plug into (see World::Frame).
+enum class FramePhase {
+    Input,         ///< step 3, before the input state of the frame is taken (front-end event pump)
+    UiEvents,      ///< step 4
+    PointerHooks,  ///< step 5
+    Render,        ///< step 11
+};
+
+/// Owns every scene object and runs the frame loop. One world is live at a time (Current()).
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The live world, or nullptr.
+    static World* Current();
+
+    /// Makes an object with a transform, under `parent` or as a root of the active scene.
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    /// Marks an object (and its subtree) for destruction at the end of the frame.
+    void Destroy(Object* object);
+    /// Marks a component for destruction at the end of the frame (not the transform).
+    void Destroy(Component* component);
+    /// Copies `original`'s tree with components and field values under `parent` (or as a root);
+    /// references inside the copy point to the copies. Hooks run as for a newly made object.
+    Object* Instantiate(Object* original, Object* parent = nullptr);
+    /// First object with this name (or "Root/Child" path) that is active, in any scene.
+    Object* FindObject(std::string_view nameOrPath) const;
+
+    /// Runs one frame: 1 clocks, 2 main-thread callbacks, 3 input and app pause, 4 UI events,
+    /// 5 pointer hooks, 6 start phase, 7 updates, 8 scheduled calls, 9 routines, 10 scene
+    /// activation, 11 render, 12 end-of-frame destruction.
+    void Frame();
+    /// Runs `fn` at `phase` of every frame; returns a key for RemoveFrameHook.
+    int AddFrameHook(FramePhase phase, std::function<void()> fn);
+    void RemoveFrameHook(int key);
+    /// True while Frame() runs.
+    bool IsInFrame() const { return inFrame; }
+
+    Scene* ActiveScene() const { return activeScene.get(); }
+    /// The scene of objects that survive scene loads.
+    Scene* PersistentScene() const { return persistentScene.get(); }
+    /// Moves the object's root to the persistent scene.
+    void DontDestroyOnLoad(Object* object);
+    /// Loads a scene by name: at once when called outside a frame, else at this frame's
+    /// activation step. False (and a log line) when no such scene exists.
+    bool LoadScene(const std::string& name);
+    /// Starts a background load; see SceneLoad.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+
+    /// Queues an app pause (true) or resume (false); OnAppPause runs in the next input step.
+    void SetAppPaused(bool paused);
+    bool IsAppPaused() const { return appPaused; }
+
+    /// Number of live objects.
+    std::size_t ObjectCount() const { return objects.size(); }
+
+    /// While held, newly made objects and components wait for OnCreate/OnEnable until the last
+    /// hold is released, so fields can be set first (scene building, Instantiate).
+    class CreationHold {
+      public:
+        explicit CreationHold(World* w) : world(w) {}
+        CreationHold(CreationHold&& o) noexcept : world(o.world) { o.world = nullptr; }
+        CreationHold(const CreationHold&) = delete;
+        CreationHold& operator=(const CreationHold&) = delete;
+        CreationHold& operator=(CreationHold&&) = delete;
+        ~CreationHold() { Release(); }
+        void Release();
+
+      private:
+        World* world = nullptr;
+    };
+    [[nodiscard]] CreationHold HoldCreation();
+
+  private:
+    friend class Object;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineSlot;
+    struct ScheduledCall;
+    struct PendingDestroy {
+        Object* object = nullptr;
+        Component* component = nullptr;
+        LifeToken life;
+    };
+    struct Hook {
+        int key = 0;
+        FramePhase phase = FramePhase::Input;
+        std::function<void()> fn;
+    };
+
+    bool Reparent(Object* object, Object* newParent, bool keepWorld);
+    void SetObjectActive(Object* object, bool active);
+    void SetComponentEnabled(Component* component, bool enabled);
+    void OnComponentAttached(Component* component);
+    void RefreshSubtree(Object* root);
+    void UpdateComponent(Component* component);
+    void ReleaseHold();
+    void RecordPending(Object* object);
+
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(Component* owner, RoutineHandle handle);
+    void StopAllRoutines(Component* owner);
+    void Schedule(Component* owner, const std::string& key, double delay, double interval,
+                  std::function<void()> fn);
+    void Cancel(Component* owner, const std::string& key);
+    void CancelAll(Component* owner);
+    bool IsScheduled(const Component* owner, const std::string& key) const;
+
+    void RunHooks(FramePhase phase);
+    void RunStartPhase();
+    void RunUpdates();
+    void RunScheduled();
+    void RunRoutines();
+    void RunSceneLoads();
+    void FlushDestroyed();
+    void DestroyObjectNow(Object* object);
+    void DestroyComponentNow(Component* component);
+    void RunDestroyHooks(Component* component);
+    void FreeComponentState(Component* component);
+    void FreeObject(Object* object);
+    void CompactUpdateList();
+    bool PerformSceneSwitch(SceneLoad& load);
+    void DestroySceneObjects(Scene* scene);
+
+    std::vector<std::unique_ptr<Object>> objects;
+    std::unique_ptr<Scene> activeScene;
+    std::unique_ptr<Scene> persistentScene;
+    std::vector<Component*> updateList;
+    std::vector<std::pair<Component*, LifeToken>> startQueue;
+    std::vector<PendingDestroy> destroyQueue;
+    std::vector<std::pair<Object*, LifeToken>> pendingActivation;
+    std::vector<std::unique_ptr<RoutineSlot>> routines;
+    std::vector<std::unique_ptr<ScheduledCall>> schedules;
+    std::vector<std::shared_ptr<SceneLoad>> pendingLoads;
+    std::vector<Hook> hooks;
+    std::vector<bool> pauseEvents;
+    std::uint64_t nextObjectId = 0;
+    std::uint64_t nextCreationId = 0;
+    std::uint64_t nextRoutineId = 0;
+    std::uint64_t nextScheduleSeq = 0;
+    int nextHookKey = 0;
+    int holdDepth = 0;
+    int busy = 0;
+    bool inFrame = false;
+    bool switching = false;
+    bool tearingDown = false;
+    bool appPaused = false;
+    bool updateListDirty = false;
+};
+
+}  // namespace engine

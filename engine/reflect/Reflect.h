@@ -1,0 +1,66 @@
+#pragma once
+
+// The one per-class declaration of authored fields and callable operations:
+//
+//   class Spinner : public engine::Component { public: float fSpeed = 1; void Flip(); };
+//   KEYHOLE_REFLECT(Spinner, engine::Component, FIELD(fSpeed), OPERATION(Flip))
+//
+//   enum class Mode { release, debug };
+//   KEYHOLE_ENUM(Mode, release, debug)
+//
+// Write both at global namespace scope, in one .cpp file per class (next to the class's code).
+// The base named must itself be reflected (engine::Component, engine::Asset, or a reflected
+// class); use void for a plain record without a base.
+
+#include <cstdint>
+
+#include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#define KEYHOLE_CAT_INNER(a, b) a##b
+#define KEYHOLE_CAT(a, b) KEYHOLE_CAT_INNER(a, b)
+
+/// An authored field of the class being declared.
+#define FIELD(member) ::engine::detail::MakeField<Self, &Self::member>(#member)
+/// A callable operation (no argument, or one int, float, bool or std::string).
+#define OPERATION(member) ::engine::detail::MakeOperation<Self, &Self::member>(#member)
+
+#define KEYHOLE_REFLECT(Type, BaseType, ...)                                \
+    template <>                                                             \
+    const ::engine::TypeInfo& engine::TypeInfoOf<Type>() {                  \
+        using Self [[maybe_unused]] = Type;                                 \
+        static const ::engine::TypeInfo info =                              \
+            ::engine::TypeInfo::Make<Type, BaseType>(#Type, {__VA_ARGS__}); \
+        return info;                                                        \
+    }                                                                       \
+    static const bool KEYHOLE_CAT(keyholeReflected, __COUNTER__) =          \
+        ::engine::TypeRegistry::Register(::engine::TypeInfoOf<Type>());
+
+#define KEYHOLE_PARENS ()
+#define KEYHOLE_EXPAND(...) \
+    KEYHOLE_EXPAND4(KEYHOLE_EXPAND4(KEYHOLE_EXPAND4(KEYHOLE_EXPAND4(__VA_ARGS__))))
+#define KEYHOLE_EXPAND4(...) \
+    KEYHOLE_EXPAND3(KEYHOLE_EXPAND3(KEYHOLE_EXPAND3(KEYHOLE_EXPAND3(__VA_ARGS__))))
+#define KEYHOLE_EXPAND3(...) \
+    KEYHOLE_EXPAND2(KEYHOLE_EXPAND2(KEYHOLE_EXPAND2(KEYHOLE_EXPAND2(__VA_ARGS__))))
+#define KEYHOLE_EXPAND2(...) \
+    KEYHOLE_EXPAND1(KEYHOLE_EXPAND1(KEYHOLE_EXPAND1(KEYHOLE_EXPAND1(__VA_ARGS__))))
+#define KEYHOLE_EXPAND1(...) __VA_ARGS__
+#define KEYHOLE_FOR_EACH(macro, arg, ...) \
+    __VA_OPT__(KEYHOLE_EXPAND(KEYHOLE_FOR_EACH_HELPER(macro, arg, __VA_ARGS__)))
+#define KEYHOLE_FOR_EACH_HELPER(macro, arg, a1, ...) \
+    macro(arg, a1) __VA_OPT__(KEYHOLE_FOR_EACH_AGAIN KEYHOLE_PARENS(macro, arg, __VA_ARGS__))
+#define KEYHOLE_FOR_EACH_AGAIN() KEYHOLE_FOR_EACH_HELPER
+
+#define KEYHOLE_ENUM_ENTRY(Type, member) \
+    ::engine::EnumInfo::Entry{#member, static_cast<std::int64_t>(Type::member)},
+
+/// Declares the member names of enum Type once (the loader and the save use the names).
+#define KEYHOLE_ENUM(Type, ...)                                                \
+    template <>                                                                \
+    const ::engine::EnumInfo& engine::EnumInfoOf<Type>() {                     \
+        static const ::engine::EnumInfo info(                                  \
+            #Type, {KEYHOLE_FOR_EACH(KEYHOLE_ENUM_ENTRY, Type, __VA_ARGS__)}); \
+        return info;                                                           \
+    }
