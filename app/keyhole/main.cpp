@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "ServicesOption.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -38,11 +39,14 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the random source")->each([&](const std::string&) {
         haveSeed = true;
     });
+    std::string servicesFile;
+    AddServicesOption(app, servicesFile);
     CLI11_PARSE(app, argc, argv);
     if (version) {
         std::cout << "keyhole " << KEYHOLE_VERSION << "\n";
         return 0;
     }
+    if (!ApplyServicesOption(servicesFile)) return 2;
     if (!headless) {
         std::cerr << "keyhole: the window front end is not available yet; run with --headless\n";
         return 2;
