@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
     std::string scene;
     std::uint64_t seed = 0;
     bool haveSeed = false;
+    std::string dataDir;
     app.add_flag("--version", version, "Print the version and exit");
+    app.add_option("--data-dir", dataDir, "Folder for settings and saves (default: XDG data home)");
     app.add_flag("--headless", headless, "Run without a window on the virtual clock");
     app.add_option("--frames", frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
     app.add_option("--scene", scene, "Scene to start in (default: the first registered)");
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
     std::string servicesFile;
     AddServicesOption(app, servicesFile);
     CLI11_PARSE(app, argc, argv);
+    if (!dataDir.empty()) engine::Paths::SetRoot(dataDir);
     if (version) {
         std::cout << "keyhole " << KEYHOLE_VERSION << "\n";
         return 0;
