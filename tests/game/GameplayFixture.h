@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/Manager/TheCollectionItemManager.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Manager/TheRoomManager.h"
+#include "game/Module/CollectionItemButton.h"
 #include "game/Module/GameSound.h"
 #include "game/Module/KindOfCamera.h"
 #include "game/Module/RaycastUIRemover.h"
@@ -42,7 +44,7 @@ class GameplayFixture : public ::testing::Test {
         engine::App::SetScreenSize(1000, 1000);
         harness = std::make_unique<engine::Harness>();
         GameSound::OneShotHandler = [this](const GameSound::Clip& clip, float) {
-            sounds.push_back(clip ? "clip" : "");
+            sounds.push_back(clip ? clip->Name() : "");
         };
         GameSound::NamedHandler = [this](const std::string& id) { sounds.push_back(id); };
         engine::Object* managers = World().CreateObject("Managers");
@@ -94,8 +96,71 @@ class GameplayFixture : public ::testing::Test {
         return manager;
     }
 
+    /// A new run of the game on the same data folder (the record is written first).
+    void Restart() {
+        ASSERT_TRUE(data->WritePlayerData());
+        harness.reset();
+        harness = std::make_unique<engine::Harness>();
+        engine::Object* managers = World().CreateObject("Managers");
+        data = managers->AddComponent<TheDataManager>();
+        harness->Step();
+        ASSERT_TRUE(data->PLAYER_DATA);
+    }
+
+    static std::shared_ptr<CollectionItemData> MakeItem(const std::string& id,
+                                                        bool oneTime = true) {
+        auto item = std::make_shared<CollectionItemData>();
+        item->strId = id;
+        item->strName = "The " + id;
+        item->isOnlyOneTimeToUse = oneTime;
+        item->auCollect = engine::AudioClip::Tone(id + "-collect", 440, 0.05, 0.5).clip;
+        item->auUse = engine::AudioClip::Tone(id + "-use", 440, 0.05, 0.5).clip;
+        return item;
+    }
+
+    /// The gameplay controller with an inventory bar (slots made from a template under "Bar")
+    /// and the inventory manager knowing `items`.
+    void BuildGameplay(const std::vector<std::shared_ptr<CollectionItemData>>& items) {
+        engine::Object* holder = World().CreateObject("Gameplay");
+        engine::Object* bar = World().CreateObject("Bar", holder);
+        engine::Object* sample = World().CreateObject("SlotSample", holder);
+        sample->AddComponent<CollectionItemButton>();
+        sample->SetActive(false);
+        engine::Object* board = World().CreateObject("NoteBoard", holder);
+        auto hold = World().HoldCreation();
+        itemManager = holder->AddComponent<TheCollectionItemManager>();
+        for (const auto& item : items) itemManager->ListCollectionItemOnGame.push_back(item);
+        gameplay = holder->AddComponent<MainCode_Gameplay>();
+        gameplay->thisCollectionItemUI.objTrackButtonSample = sample;
+        gameplay->thisCollectionItemUI.tranTrackButtonParent = bar->GetTransform();
+        gameplay->thisNoteText.objBoard = board;
+    }
+
+    /// The bar's visible slots, as the ids they show.
+    std::vector<std::string> VisibleSlots() const {
+        std::vector<std::string> out;
+        for (const auto& ref : gameplay->thisCollectionItemUI.LIST_COLLECTION_ITEM_BUTTON) {
+            CollectionItemButton* b = ref.Get();
+            if (b && b->GetObject()->ActiveSelf())
+                out.push_back(b->DATA() ? b->DATA()->strId : "<empty>");
+        }
+        return out;
+    }
+    CollectionItemButton* Slot(std::size_t i) const {
+        return gameplay->thisCollectionItemUI.LIST_COLLECTION_ITEM_BUTTON.at(i).Get();
+    }
+    static void Post(TheEventManager::COLLECTION_ITEM_EVENTS action,
+                     const std::shared_ptr<CollectionItemData>& item) {
+        TheEventManager::PostCollectionItemEvent(action, item.get());
+    }
+    int Count(const std::string& sound) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+    }
+
     std::filesystem::path root;
     std::unique_ptr<engine::Harness> harness;
+    TheCollectionItemManager* itemManager = nullptr;
+    MainCode_Gameplay* gameplay = nullptr;
     TheDataManager* data = nullptr;
     std::vector<std::string> sounds;
 };
