@@ -154,6 +154,19 @@ struct Painter::Impl {
         if (surface) SDL_FreeSurface(surface);
     }
 
+    // A logical size set on the renderer (a window drawing at the game's screen size) wins over
+    // the output's pixels.
+    void TakeOutputSize() {
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+        if (lw > 0 && lh > 0) {
+            width = lw;
+            height = lh;
+        } else {
+            SDL_GetRendererOutputSize(renderer, &width, &height);
+        }
+    }
+
     float SdlY(float y) const { return static_cast<float>(height) - y; }
 
     SDL_FRect ToSdl(const ScreenRect& r) const {
@@ -291,7 +304,7 @@ PainterResult Painter::CreateHeadless(int width, int height) {
 std::unique_ptr<Painter> Painter::ForRenderer(SDL_Renderer* renderer) {
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
-    SDL_GetRendererOutputSize(renderer, &impl->width, &impl->height);
+    impl->TakeOutputSize();
     SDL_RendererInfo info;
     impl->software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -309,7 +322,7 @@ bool Painter::IsHeadless() const {
 }
 
 void Painter::BeginFrame() {
-    if (!impl->surface) SDL_GetRendererOutputSize(impl->renderer, &impl->width, &impl->height);
+    if (!impl->surface) impl->TakeOutputSize();
 }
 
 void Painter::EndFrame() {
