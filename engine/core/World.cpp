@@ -776,7 +776,14 @@ void World::DestroySceneObjects(Scene* scene) {
 bool World::PerformSceneSwitch(SceneLoad& load) {
     switching = true;
     DestroySceneObjects(activeScene.get());
-    activeScene = std::make_unique<Scene>(load.sceneName);
+    auto next = std::make_unique<Scene>(load.sceneName);
+    if (!activeScene->roots.empty()) {
+        // Hooks kept making objects while the old scene went; they stay, in the new scene.
+        Log::Error("Scene switch: objects made during the old scene's destruction are kept");
+        for (Object* o : activeScene->roots) o->scene = next.get();
+        next->roots = std::move(activeScene->roots);
+    }
+    activeScene = std::move(next);
     bool ok = false;
     {
         CreationHold hold = HoldCreation();

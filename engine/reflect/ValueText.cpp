@@ -1,6 +1,8 @@
 #include "engine/reflect/ValueText.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -13,11 +15,28 @@ std::string Number(double v) {
     std::snprintf(buffer, sizeof buffer, "%g", v);
     return buffer;
 }
+std::string Tuple(const char* name, std::initializer_list<double> values) {
+    std::string out = name;
+    out += '(';
+    bool first = true;
+    for (double v : values) {
+        if (!first) out += ", ";
+        first = false;
+        out += Number(v);
+    }
+    out += ')';
+    return out;
+}
 }  // namespace
 
 std::string ValueText::PathOf(const Object& object) {
-    std::string path = object.Name();
-    for (const Object* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+    std::vector<const Object*> chain;
+    for (const Object* o = &object; o; o = o->Parent()) chain.push_back(o);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += (*it)->Name();
+    }
     return path;
 }
 
@@ -31,8 +50,12 @@ std::string ValueText::Format(const ValueType& type, const void* value) {
             return Number(*static_cast<const float*>(value));
         case ValueKind::Double:
             return Number(*static_cast<const double*>(value));
-        case ValueKind::String:
-            return "\"" + *static_cast<const std::string*>(value) + "\"";
+        case ValueKind::String: {
+            std::string out(1, '"');
+            out += *static_cast<const std::string*>(value);
+            out += '"';
+            return out;
+        }
         case ValueKind::Enum: {
             std::int64_t v = type.getEnum(value);
             const std::string* name = type.enumInfo().NameOf(v);
@@ -40,20 +63,19 @@ std::string ValueText::Format(const ValueType& type, const void* value) {
         }
         case ValueKind::Vec2: {
             auto v = *static_cast<const Vec2*>(value);
-            return "(" + Number(v.x) + ", " + Number(v.y) + ")";
+            return Tuple("", {v.x, v.y});
         }
         case ValueKind::Vec3: {
             auto v = *static_cast<const Vec3*>(value);
-            return "(" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + ")";
+            return Tuple("", {v.x, v.y, v.z});
         }
         case ValueKind::Color: {
             auto c = *static_cast<const Color*>(value);
-            return "rgba(" + Number(c.r) + ", " + Number(c.g) + ", " + Number(c.b) + ", " +
-                   Number(c.a) + ")";
+            return Tuple("rgba", {c.r, c.g, c.b, c.a});
         }
         case ValueKind::Quat: {
             Vec3 e = static_cast<const Quat*>(value)->EulerAngles();
-            return "euler(" + Number(e.x) + ", " + Number(e.y) + ", " + Number(e.z) + ")";
+            return Tuple("euler", {e.x, e.y, e.z});
         }
         case ValueKind::ObjectRef: {
             Object* o = type.getObject(value);
@@ -63,7 +85,10 @@ std::string ValueText::Format(const ValueType& type, const void* value) {
             Component* c = type.getComponent(value);
             if (!c) return "none";
             const TypeInfo* info = TypeRegistry::TypeOf(*c);
-            return PathOf(*c->GetObject()) + "#" + (info ? info->Name() : "?");
+            std::string out = PathOf(*c->GetObject());
+            out += '#';
+            out += info ? info->Name() : std::string("?");
+            return out;
         }
         case ValueKind::Asset: {
             auto a = type.getAsset(value);
@@ -76,7 +101,8 @@ std::string ValueText::Format(const ValueType& type, const void* value) {
                 if (i) out += ", ";
                 out += Format(type.element(), type.at(const_cast<void*>(value), i));
             }
-            return out + "]";
+            out += ']';
+            return out;
         }
         case ValueKind::Record: {
             std::string out = "{";
@@ -84,9 +110,12 @@ std::string ValueText::Format(const ValueType& type, const void* value) {
             type.record().ForEachField([&](const FieldInfo& f) {
                 if (!first) out += ", ";
                 first = false;
-                out += f.name + ": " + Format(f.Type(), f.Get(value));
+                out += f.name;
+                out += ": ";
+                out += Format(f.Type(), f.Get(value));
             });
-            return out + "}";
+            out += '}';
+            return out;
         }
     }
     return "?";
@@ -95,7 +124,10 @@ std::string ValueText::Format(const ValueType& type, const void* value) {
 std::string ValueText::FormatFields(const TypeInfo& info, const void* instance) {
     std::string out;
     info.ForEachField([&](const FieldInfo& f) {
-        out += f.name + ": " + Format(f.Type(), f.Get(instance)) + "\n";
+        out += f.name;
+        out += ": ";
+        out += Format(f.Type(), f.Get(instance));
+        out += '\n';
     });
     return out;
 }

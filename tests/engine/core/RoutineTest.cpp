@@ -270,3 +270,40 @@ TEST(RoutineSceneTest, LoadAskedInAFirstStepOutsideAFrameWaitsForActivation) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Witness {
+    int* count = nullptr;
+    ~Witness() { ++*count; }
+};
+
+class Sleeper : public Component {
+  public:
+    int* destroyedLocals = nullptr;
+    Routine Inner() {
+        Witness w{destroyedLocals};
+        co_await WaitForSeconds(100);
+    }
+    Routine Outer() {
+        Witness w{destroyedLocals};
+        co_await Inner();
+    }
+};
+
+TEST(RoutineTeardownTest, SuspendedRoutinesAreFreedWithTheWorld) {
+    int destroyedLocals = 0;
+    {
+        Harness harness;
+        auto* s = harness.GetWorld().CreateObject("S")->AddComponent<Sleeper>();
+        s->destroyedLocals = &destroyedLocals;
+        s->StartRoutine(s->Outer());
+        harness.Step(3);
+        EXPECT_EQ(destroyedLocals, 0);
+    }
+    EXPECT_EQ(destroyedLocals, 2);  // both frames, nested one included
+}
+
+}  // namespace
+}  // namespace engine
