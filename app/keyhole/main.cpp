@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,6 +25,7 @@ void RegisterBootScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Content::Install();
     CLI::App app{"Keyhole: an escape-room detective adventure"};
     bool version = false;
     bool headless = false;
