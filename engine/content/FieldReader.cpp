@@ -227,13 +227,18 @@ bool FieldReader::Read(const json& v, const ValueType& type, void* dst, const st
             std::vector<ContentProblem> found;
             auto asset = assets->Load(type.assetType(), v.get<std::string>(), found);
             if (!asset) {
+                // Problems inside the asset's own file keep their place and the field says
+                // which reference met them; a path that finds nothing is told at the field.
+                bool inside = false;
                 for (auto& p : found) {
-                    // Problems of the asset's own file keep their place; a plain failure to
-                    // load is told at the field.
-                    if (p.file.empty()) p.file = file;
+                    if (p.file.empty() || p.message == "asset file not found") {
+                        Problem(field, "asset '" + v.get<std::string>() + "': " + p.message);
+                        continue;
+                    }
+                    inside = true;
                     problems.push_back(std::move(p));
                 }
-                Problem(field, "asset '" + v.get<std::string>() + "' cannot be used");
+                if (inside) Problem(field, "asset '" + v.get<std::string>() + "' cannot be used");
                 return false;
             }
             if (write && !type.setAsset(dst, asset)) {
