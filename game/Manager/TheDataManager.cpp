@@ -208,7 +208,7 @@ void PlayerData::HandleOnCollectionItem(TheEventManager::COLLECTION_ITEM_EVENTS 
                                         CollectionItemData* _item) {
     if (!_item) return;
 #ifdef KEYHOLE_HAS_COLLECTION_ITEM
-    OnCollectionItem(_action, _item->strID);
+    OnCollectionItem(_action, _item->strID());
 #else
     (void)_action;  // the item class arrives with the inventory
 #endif
