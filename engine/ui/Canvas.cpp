@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/services/App.h"
 #include "engine/ui/UiSystem.h"
 
@@ -52,6 +53,6 @@ void Canvas::OnCreate() {
 }  // namespace engine
 
 KEYHOLE_ENUM(engine::CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
-KEYHOLE_REFLECT(engine::Canvas, engine::Component, FIELD(sortingLayerName), FIELD(sortingOrder),
-                FIELD(scaleMode), FIELD(referenceResolution), FIELD(matchWidthOrHeight),
-                FIELD(scaleFactor))
+KEYHOLE_REFLECT(engine::Canvas, engine::Component, FIELD(renderCamera), FIELD(sortingLayerName),
+                FIELD(sortingOrder), FIELD(scaleMode), FIELD(referenceResolution),
+                FIELD(matchWidthOrHeight), FIELD(scaleFactor))

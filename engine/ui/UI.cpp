@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 
@@ -21,7 +20,6 @@ bool Contains(const ScreenRect& r, Vec2 p) {
 
 // The element of `object` a pointer can hit: a raycast-target image or text, else a button.
 Component* HitTarget(const Object& object) {
-    if (!object.GetComponent<RectTransform>()) return nullptr;
     if (auto* image = object.GetComponent<Image>();
         image && image->raycastTarget && image->Enabled())
         return image;
@@ -40,7 +38,6 @@ Component* UI::Raycast(const World& world, Vec2 screen) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Component* top = nullptr;
         UiTree::Walk(**it, width, height, [&](Object& object, const UiPlacement& placement) {
-            if (&object == (*it)->GetObject()) return;  // the canvas itself is not a target
             if (Component* hit = HitTarget(object); hit && Contains(placement.rect, screen))
                 top = hit;
         });
