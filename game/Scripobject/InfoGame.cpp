@@ -1,6 +1,5 @@
 #include "game/Scripobject/InfoGame.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "engine/reflect/Reflect.h"
@@ -55,7 +54,8 @@ std::string InfoGame::MyEscapeURL(const std::string& url) {
     std::string out;
     out.reserve(url.size() * 3);
     for (const unsigned char c : url) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '_' || c == '.' || c == '*') {
             out += static_cast<char>(c);
         } else if (c == ' ') {
             out += "%20";
