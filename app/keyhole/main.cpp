@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ServicesOption.h"
+#include "engine/content/Content.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,6 +27,7 @@ void RegisterBootScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Content::Install();
     CLI::App app{"Keyhole: an escape-room detective adventure"};
     bool version = false;
     bool headless = false;

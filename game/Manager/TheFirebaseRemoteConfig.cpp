@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "Manager/TheDataManager.h"
 #include "Scripobject/GameConfig.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -68,7 +69,9 @@ std::string LocalTimeText(std::int64_t msSinceEpoch) {
 }  // namespace
 
 GameConfig* TheFirebaseRemoteConfig::TargetGameConfig() {
-    return overrideConfig;
+    if (overrideConfig) return overrideConfig;
+    TheDataManager* data = TheDataManager::GetInstance();
+    return data ? &data->GAME_CONFIG : nullptr;
 }
 
 void TheFirebaseRemoteConfig::SetTargetGameConfig(GameConfig* config) {
@@ -123,7 +126,7 @@ void TheFirebaseRemoteConfig::InitializeRemoteConfig() {
 void TheFirebaseRemoteConfig::ApplyRemoteConfig() {
     GameConfig* config = TargetGameConfig();
     if (!config) {
-        engine::Log::Error("Remote config not applied: there is no GameConfig.");
+        engine::Log::Error("Remote config not applied: there is no data manager.");
         return;
     }
     const engine::RemoteConfig& service = Service();

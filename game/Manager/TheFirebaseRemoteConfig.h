@@ -33,8 +33,10 @@ class TheFirebaseRemoteConfig : public engine::Component {
 
     void OnDestroy() override;
 
-    /// The GameConfig the apply writes to (the data manager's). Tests may point it elsewhere.
+    /// The GameConfig the apply writes to: the data manager's GAME_CONFIG, unless tests have
+    /// pointed it elsewhere. Null when neither exists.
     static GameConfig* TargetGameConfig();
+    /// Points the apply at `config` instead of the data manager's (tests); null undoes it.
     static void SetTargetGameConfig(GameConfig* config);
 
   private:

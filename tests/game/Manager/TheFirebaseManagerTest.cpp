@@ -13,8 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/storage/Paths.h"
+#include "game/Manager/TheDataManager.h"
 #include "game/Manager/TheFirebaseManager.h"
 #include "game/Manager/TheFirebaseRemoteConfig.h"
+#include "game/Module/TheEventManager.h"
 #include "game/Scripobject/GameConfig.h"
 #include "support/LoopbackServer.h"
 #include "support/ScratchFolder.h"
@@ -419,6 +422,42 @@ TEST_F(TheFirebaseManagerTest, DuplicateDoesNotInitialiseAndDestroyedListenerIsQ
     engine::RemoteConfig::Default().NotifyServerUpdate();
     RunFor(0.2);
     EXPECT_EQ(log.Count("Auto-fetch"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TheFirebaseDataManagerTest, AppliesToTheDataManagersGameConfig) {
+    ScratchFolder folder;
+    engine::Paths::SetRoot(folder.Path() / "data");
+    engine::RemoteConfigSettings settings;
+    settings.delaySeconds = 0.01;
+    settings.cacheDir = folder.Path() / "cache";
+    settings.source = folder.Write("remote.json", kAllSix).string();
+    engine::RemoteConfig::Default().Configure(settings);
+    {
+        engine::World world;
+        engine::Object* managers = world.CreateObject("Managers");
+        managers->SetActive(false);
+        TheDataManager* data = managers->AddComponent<TheDataManager>();
+        auto* remote = managers->AddComponent<TheFirebaseRemoteConfig>();
+        managers->AddComponent<TheFirebaseManager>()->ThisFirebaseRemoteConfig = remote;
+        managers->SetActive(true);
+        EXPECT_EQ(data->GAME_CONFIG.iSkipPuzlzeCoinPrice(), 39);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (data->GAME_CONFIG.iSkipPuzlzeCoinPrice() == 39 &&
+               std::chrono::steady_clock::now() < deadline) {
+            world.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(data->GAME_CONFIG.iSkipPuzlzeCoinPrice(), 25);
+        EXPECT_FALSE(data->GAME_CONFIG.isEnableAds());
+    }
+    engine::RemoteConfig::Default().Configure({});
+    engine::MainThread::Clear();
+    TheEventManager::ClearAllForTests();
+    engine::Paths::SetRoot({});
 }
 
 }  // namespace
