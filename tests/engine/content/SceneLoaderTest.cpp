@@ -200,6 +200,30 @@ TEST(SceneLoader, ReportsEveryProblemAtOnce) {
         EXPECT_NE(all.find(part), std::string::npos) << part << "\n" << all;
 }
 
+TEST(SceneLoader, PathsThroughWideLevelsFindTheirTargetAndSeeDuplicates) {
+    // Wide levels are looked up through a name index; it must agree with the plain search.
+    std::string kids;
+    for (int i = 0; i < 40; ++i) kids += R"({"name": "K)" + std::to_string(i % 39) + R"("},)";
+    kids += R"({"name": "Last", "components": [ {"type": "Marker"} ]})";
+    auto scene = [&](const std::string& target) {
+        return R"({"objects": [ {"name": "Wide", "children": [)" + kids +
+               R"(]}, {"name": "G", "components": [ {"type": "Gauge", "marker": "Wide/Last",
+               "target": ")" +
+               target + R"("} ]} ]})";
+    };
+    ContentFolder ok;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ok.Load(scene("Wide/K7"), &problems)) << Joined(problems);
+    auto* g = ok.Find("G")->GetComponent<Gauge>();
+    EXPECT_EQ(g->target.Get(), ok.Find("Wide/K7"));
+    EXPECT_EQ(g->marker.Get(), ok.Find("Wide/Last")->GetComponent<Marker>());
+    ContentFolder twice;
+    EXPECT_FALSE(twice.Load(scene("Wide/K0"), &problems));
+    EXPECT_NE(Joined(problems).find("ambiguous path 'Wide/K0': 2 objects named 'K0'"),
+              std::string::npos)
+        << Joined(problems);
+}
+
 TEST(SceneLoader, MalformedJsonNamesTheLine) {
     ContentFolder c;
     std::vector<std::string> problems;
