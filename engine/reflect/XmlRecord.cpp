@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <sstream>
+
+#include "engine/core/Color.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 namespace {
@@ -29,14 +33,277 @@ struct StringWriter : pugi::xml_writer {
     }
 };
 
+template <class F>
+std::string FormatReal(F value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    char buffer[40];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+template <class F>
+bool ParseReal(const char* text, F& value) {
+    std::string_view view = Trimmed(text);
+    if (view == "INF" || view == "-INF") {
+        value = view[0] == '-' ? -std::numeric_limits<F>::infinity()
+                               : std::numeric_limits<F>::infinity();
+        return true;
+    }
+    if (view == "NaN") {
+        value = std::numeric_limits<F>::quiet_NaN();
+        return true;
+    }
+    if (!view.empty() && view.front() == '+') view.remove_prefix(1);
+    if (view.empty() || view.front() == '+') return false;
+    F parsed{};
+    auto [end, ec] =
+        std::from_chars(view.data(), view.data() + view.size(), parsed, std::chars_format::general);
+    if (ec != std::errc() || end != view.data() + view.size()) return false;
+    value = parsed;
+    return true;
+}
+
+void SetText(pugi::xml_node node, const char* text) {
+    node.append_child(pugi::node_pcdata).set_value(text);
+}
+
+/// Name of a list entry's element for an entry of `type`.
+const char* EntryName(const ValueType& type) {
+    switch (type.kind) {
+        case ValueKind::Bool:
+            return "boolean";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::Double:
+            return "double";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Enum:
+            return type.enumInfo().Name().c_str();
+        case ValueKind::Vec2:
+            return "Vector2";
+        case ValueKind::Vec3:
+            return "Vector3";
+        case ValueKind::Color:
+            return "Color";
+        case ValueKind::Quat:
+            return "Quaternion";
+        case ValueKind::Record:
+            return type.record().Name().c_str();
+        case ValueKind::List:
+            return "ArrayOfEntry";
+        case ValueKind::ObjectRef:
+        case ValueKind::ComponentRef:
+        case ValueKind::Asset:
+            break;
+    }
+    return "entry";
+}
+
+bool Saved(const ValueType& type) {
+    return type.kind != ValueKind::ObjectRef && type.kind != ValueKind::ComponentRef &&
+           type.kind != ValueKind::Asset;
+}
+
+void WriteFloats(pugi::xml_node node, std::initializer_list<std::pair<const char*, float>> parts) {
+    for (const auto& [name, value] : parts) {
+        SetText(node.append_child(name), XmlRecord::FormatFloat(value).c_str());
+    }
+}
+
+void WriteContent(pugi::xml_node node, const ValueType& type, const void* value) {
+    switch (type.kind) {
+        case ValueKind::Bool:
+            SetText(node, *static_cast<const bool*>(value) ? "true" : "false");
+            break;
+        case ValueKind::Int: {
+            char buffer[16];
+            auto [end, ec] =
+                std::to_chars(buffer, buffer + sizeof(buffer) - 1, *static_cast<const int*>(value));
+            *(ec == std::errc() ? end : buffer) = '\0';
+            SetText(node, buffer);
+            break;
+        }
+        case ValueKind::Float:
+            SetText(node, XmlRecord::FormatFloat(*static_cast<const float*>(value)).c_str());
+            break;
+        case ValueKind::Double:
+            SetText(node, XmlRecord::FormatDouble(*static_cast<const double*>(value)).c_str());
+            break;
+        case ValueKind::String: {
+            const std::string& text = *static_cast<const std::string*>(value);
+            if (!text.empty()) SetText(node, text.c_str());
+            break;
+        }
+        case ValueKind::Enum: {
+            const std::int64_t raw = type.getEnum(value);
+            const std::string* name = type.enumInfo().NameOf(raw);
+            SetText(node, name ? name->c_str() : std::to_string(raw).c_str());
+            break;
+        }
+        case ValueKind::Vec2: {
+            const Vec2& v = *static_cast<const Vec2*>(value);
+            WriteFloats(node, {{"x", v.x}, {"y", v.y}});
+            break;
+        }
+        case ValueKind::Vec3: {
+            const Vec3& v = *static_cast<const Vec3*>(value);
+            WriteFloats(node, {{"x", v.x}, {"y", v.y}, {"z", v.z}});
+            break;
+        }
+        case ValueKind::Color: {
+            const Color& c = *static_cast<const Color*>(value);
+            WriteFloats(node, {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}});
+            break;
+        }
+        case ValueKind::Quat: {
+            const Quat& q = *static_cast<const Quat*>(value);
+            WriteFloats(node, {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
+            break;
+        }
+        case ValueKind::List: {
+            const ValueType& entry = type.element();
+            const char* entryName = EntryName(entry);
+            void* list = const_cast<void*>(value);
+            const std::size_t count = type.size(value);
+            for (std::size_t i = 0; i < count; ++i) {
+                WriteContent(node.append_child(entryName), entry, type.at(list, i));
+            }
+            break;
+        }
+        case ValueKind::Record:
+            XmlRecord::WriteFields(node, type.record(), value);
+            break;
+        case ValueKind::ObjectRef:
+        case ValueKind::ComponentRef:
+        case ValueKind::Asset:
+            break;
+    }
+}
+
+std::string PathOf(pugi::xml_node node) {
+    std::string path;
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
+        path = path.empty() ? std::string(n.name()) : std::string(n.name()) + "/" + path;
+    }
+    return path;
+}
+
+bool Bad(pugi::xml_node node, const char* text, const char* kind, std::string& error) {
+    error = "element " + PathOf(node) + ": \"" + text + "\" is not " + kind;
+    return false;
+}
+
+bool ReadFields(pugi::xml_node node, const TypeInfo& type, void* record, std::string& error);
+
+/// Reads the named float parts of a vector-like value; missing parts keep their value.
+bool ReadFloats(pugi::xml_node node, std::initializer_list<std::pair<const char*, float*>> parts,
+                std::string& error) {
+    for (const auto& [name, target] : parts) {
+        for (pugi::xml_node part = node.child(name); part; part = part.next_sibling(name)) {
+            if (!XmlRecord::ParseFloat(part.text().get(), *target)) {
+                return Bad(part, part.text().get(), "a float", error);
+            }
+        }
+    }
+    return true;
+}
+
+bool ReadContent(pugi::xml_node node, const ValueType& type, void* value, std::string& error) {
+    const char* text = node.text().get();
+    switch (type.kind) {
+        case ValueKind::Bool:
+            return XmlRecord::ParseBool(text, *static_cast<bool*>(value)) ||
+                   Bad(node, text, "a bool", error);
+        case ValueKind::Int:
+            return XmlRecord::ParseInt(text, *static_cast<int*>(value)) ||
+                   Bad(node, text, "an int", error);
+        case ValueKind::Float:
+            return XmlRecord::ParseFloat(text, *static_cast<float*>(value)) ||
+                   Bad(node, text, "a float", error);
+        case ValueKind::Double:
+            return XmlRecord::ParseDouble(text, *static_cast<double*>(value)) ||
+                   Bad(node, text, "a double", error);
+        case ValueKind::String:
+            *static_cast<std::string*>(value) = text;
+            return true;
+        case ValueKind::Enum: {
+            std::optional<std::int64_t> member = type.enumInfo().ValueOf(Trimmed(text));
+            if (!member) return Bad(node, text, ("a " + type.enumInfo().Name()).c_str(), error);
+            type.setEnum(value, *member);
+            return true;
+        }
+        case ValueKind::Vec2: {
+            Vec2& v = *static_cast<Vec2*>(value);
+            return ReadFloats(node, {{"x", &v.x}, {"y", &v.y}}, error);
+        }
+        case ValueKind::Vec3: {
+            Vec3& v = *static_cast<Vec3*>(value);
+            return ReadFloats(node, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}, error);
+        }
+        case ValueKind::Color: {
+            Color& c = *static_cast<Color*>(value);
+            return ReadFloats(node, {{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}}, error);
+        }
+        case ValueKind::Quat: {
+            Quat& q = *static_cast<Quat*>(value);
+            return ReadFloats(node, {{"x", &q.x}, {"y", &q.y}, {"z", &q.z}, {"w", &q.w}}, error);
+        }
+        case ValueKind::List: {
+            const ValueType& entry = type.element();
+            const char* entryName = EntryName(entry);
+            if (IsOptionalString(type)) {
+                // The element is present: the string is, even when empty.
+                type.resize(value, 1);
+                *static_cast<std::string*>(type.at(value, 0)) = text;
+                return true;
+            }
+            type.resize(value, 0);
+            std::size_t count = 0;
+            for (pugi::xml_node child = node.child(entryName); child;
+                 child = child.next_sibling(entryName)) {
+                type.resize(value, ++count);
+                if (!ReadContent(child, entry, type.at(value, count - 1), error)) return false;
+            }
+            return true;
+        }
+        case ValueKind::Record:
+            return ReadFields(node, type.record(), value, error);
+        case ValueKind::ObjectRef:
+        case ValueKind::ComponentRef:
+        case ValueKind::Asset:
+            return true;
+    }
+    return true;
+}
+
+bool ReadFields(pugi::xml_node node, const TypeInfo& type, void* record, std::string& error) {
+    // In document order, so a repeated element replaces the value again: the last one counts.
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        const FieldInfo* field = type.FindField(child.name());
+        if (!field || !Saved(field->Type())) continue;
+        if (!ReadContent(child, field->Type(), field->Get(record), error)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string XmlRecord::FormatFloat(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
+    return FormatReal(value);
+}
+std::string XmlRecord::FormatDouble(double value) {
+    return FormatReal(value);
+}
+bool XmlRecord::ParseFloat(const char* text, float& value) {
+    return ParseReal(text, value);
+}
+bool XmlRecord::ParseDouble(const char* text, double& value) {
+    return ParseReal(text, value);
 }
 
 bool XmlRecord::ParseInt(const char* text, int& value) {
@@ -52,46 +319,25 @@ bool XmlRecord::ParseInt(const char* text, int& value) {
 
 bool XmlRecord::ParseBool(const char* text, bool& value) {
     std::string_view view = Trimmed(text);
-    if (view == "true") {
-        value = true;
-        return true;
-    }
-    if (view == "false") {
-        value = false;
-        return true;
-    }
-    return false;
-}
-
-bool XmlRecord::ParseFloat(const char* text, float& value) {
-    std::string_view view = Trimmed(text);
-    if (view == "INF") {
-        value = std::numeric_limits<float>::infinity();
-        return true;
-    }
-    if (view == "-INF") {
-        value = -std::numeric_limits<float>::infinity();
-        return true;
-    }
-    if (view == "NaN") {
-        value = std::numeric_limits<float>::quiet_NaN();
-        return true;
-    }
-    if (!view.empty() && view.front() == '+') view.remove_prefix(1);
-    if (view.empty() || view.front() == '+') return false;
-    float parsed = 0.0f;
-    auto [end, ec] =
-        std::from_chars(view.data(), view.data() + view.size(), parsed, std::chars_format::general);
-    if (ec != std::errc() || end != view.data() + view.size()) return false;
-    value = parsed;
+    if (view != "true" && view != "false") return false;
+    value = view == "true";
     return true;
 }
 
-void XmlRecord::SetInt(pugi::xml_node node, long long value) {
-    char buffer[24];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
-    *(ec == std::errc() ? end : buffer) = '\0';
-    node.append_child(pugi::node_pcdata).set_value(buffer);
+void XmlRecord::WriteFields(pugi::xml_node node, const TypeInfo& type, const void* record) {
+    type.ForEachField([&](const FieldInfo& field) {
+        const ValueType& fieldType = field.Type();
+        if (!Saved(fieldType)) return;
+        const void* value = field.Get(record);
+        // An absent string writes nothing, so it reads back absent.
+        if (IsOptionalString(fieldType) && fieldType.size(value) == 0) return;
+        if (IsOptionalString(fieldType)) {
+            WriteContent(node.append_child(field.name.c_str()), fieldType.element(),
+                         fieldType.at(const_cast<void*>(value), 0));
+            return;
+        }
+        WriteContent(node.append_child(field.name.c_str()), fieldType, value);
+    });
 }
 
 pugi::xml_node XmlRecord::BeginDocument(pugi::xml_document& doc, const char* rootName) {
@@ -110,36 +356,37 @@ std::string XmlRecord::Print(const pugi::xml_document& doc) {
     return std::move(writer.text);
 }
 
-pugi::xml_node XmlRecord::Parse(pugi::xml_document& doc, std::string_view text,
-                                const char* rootName, std::string& error) {
+std::string XmlRecord::Write(const TypeInfo& type, const void* record, const char* rootName) {
+    pugi::xml_document doc;
+    WriteFields(BeginDocument(doc, rootName), type, record);
+    return Print(doc);
+}
+
+XmlReadResult XmlRecord::Read(std::string_view text, const char* rootName, const TypeInfo& type,
+                              void* record) {
+    XmlReadResult result;
+    pugi::xml_document doc;
     // Keep a value that is only white space (a string of spaces) instead of dropping it.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     pugi::xml_parse_result parsed =
         doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!parsed) {
-        error = std::string("not well-formed XML: ") + parsed.description() + " at offset " +
-                std::to_string(parsed.offset);
-        return {};
+        result.error = std::string("not well-formed XML: ") + parsed.description() + " at offset " +
+                       std::to_string(parsed.offset);
+        return result;
     }
     pugi::xml_node root = doc.document_element();
     if (!root) {
-        error = "the document has no root element";
-        return {};
+        result.error = "the document has no root element";
+        return result;
     }
     if (std::strcmp(root.name(), rootName) != 0) {
-        error =
+        result.error =
             std::string("the root element is <") + root.name() + ">, expected <" + rootName + ">";
-        return {};
+        return result;
     }
-    return root;
-}
-
-std::string XmlRecord::Describe(pugi::xml_node node) {
-    std::string path;
-    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
-        path = path.empty() ? std::string(n.name()) : std::string(n.name()) + "/" + path;
-    }
-    return "element " + path;
+    result.success = ReadFields(root, type, record, result.error);
+    return result;
 }
 
 }  // namespace engine

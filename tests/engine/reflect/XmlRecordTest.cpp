@@ -4,84 +4,78 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/reflect/XmlRecord.h"
+
+namespace xml_record_test {
+
+enum class Mood { calm = 0, angry = 3 };
+
+struct XmlPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool operator==(const XmlPoint&) const = default;
+};
+
+struct XmlEntry {
+    int iIndex = 0;
+    XmlPoint vPos;
+    bool operator==(const XmlEntry&) const = default;
+};
+
+struct XmlInner {
+    std::vector<std::string> ListNames;
+    int iPrice = 39;
+    bool operator==(const XmlInner&) const = default;
+};
+
+struct XmlDoc {
+    int iCount = 5;
+    bool isOn = true;
+    std::string strName = "Player";
+    engine::OptionalString strCountry;
+    float fScale = 1.0f;
+    std::vector<std::string> ListIds;
+    std::vector<XmlEntry> LIST_POS;
+    XmlInner thisInner;
+    std::vector<std::string> ListFive = std::vector<std::string>(5);
+    Mood eMood = Mood::calm;
+    engine::Vec2 vSpot;
+    double dWeight = 0.5;
+    std::vector<int> ListNumbers;
+    bool operator==(const XmlDoc&) const = default;
+};
+
+}  // namespace xml_record_test
+
+KEYHOLE_ENUM(xml_record_test::Mood, calm, angry)
+KEYHOLE_REFLECT(xml_record_test::XmlPoint, void, FIELD(x), FIELD(y))
+KEYHOLE_REFLECT(xml_record_test::XmlEntry, void, FIELD(iIndex), FIELD(vPos))
+KEYHOLE_REFLECT(xml_record_test::XmlInner, void, FIELD(ListNames), FIELD(iPrice))
+KEYHOLE_REFLECT(xml_record_test::XmlDoc, void, FIELD(iCount), FIELD(isOn), FIELD(strName),
+                FIELD(strCountry), FIELD(fScale), FIELD(ListIds), FIELD(LIST_POS), FIELD(thisInner),
+                FIELD(ListFive), FIELD(eMood), FIELD(vSpot), FIELD(dWeight), FIELD(ListNumbers))
 
 namespace engine {
 namespace {
 
-struct Point {
-    static constexpr const char* kXmlName = "Point";
-    float x = 0.0f;
-    float y = 0.0f;
-    template <class V>
-    void VisitFields(V&& v) {
-        v("x", x);
-        v("y", y);
-    }
-    bool operator==(const Point&) const = default;
-};
+using namespace xml_record_test;
 
-struct Entry {
-    static constexpr const char* kXmlName = "Entry";
-    int iIndex = 0;
-    Point vPos;
-    template <class V>
-    void VisitFields(V&& v) {
-        v("iIndex", iIndex);
-        v("vPos", vPos);
-    }
-    bool operator==(const Entry&) const = default;
-};
-
-struct Inner {
-    static constexpr const char* kXmlName = "Inner";
-    std::vector<std::string> ListNames;
-    int iPrice = 39;
-    template <class V>
-    void VisitFields(V&& v) {
-        v("ListNames", ListNames);
-        v("iPrice", iPrice);
-    }
-    bool operator==(const Inner&) const = default;
-};
-
-struct Doc {
-    static constexpr const char* kXmlName = "Doc";
-    int iCount = 5;
-    bool isOn = true;
-    std::string strName = "Player";
-    std::optional<std::string> strCountry;
-    float fScale = 1.0f;
-    std::vector<std::string> ListIds;
-    std::vector<Entry> LIST_POS;
-    Inner thisInner;
-    std::vector<std::string> ListFive = std::vector<std::string>(5);
-    template <class V>
-    void VisitFields(V&& v) {
-        v("iCount", iCount);
-        v("isOn", isOn);
-        v("strName", strName);
-        v("strCountry", strCountry);
-        v("fScale", fScale);
-        v("ListIds", ListIds);
-        v("LIST_POS", LIST_POS);
-        v("thisInner", thisInner);
-        v("ListFive", ListFive);
-    }
-    bool operator==(const Doc&) const = default;
-};
-
-XmlReadResult ReadDoc(const std::string& text, Doc& doc) {
-    doc = Doc{};
+XmlReadResult ReadDoc(const std::string& text, XmlDoc& doc) {
+    doc = XmlDoc{};
     return XmlRecord::Read(text, "Doc", doc);
 }
 
 TEST(XmlRecordTest, WritesOneElementPerFieldInOrder) {
-    Doc doc;
+    XmlDoc doc;
     doc.iCount = -12;
     doc.strName = "a < b & \"c\"";
     doc.ListIds = {"key", ""};
-    doc.LIST_POS = {Entry{3, Point{1.5f, -0.1f}}};
+    doc.LIST_POS = {XmlEntry{3, XmlPoint{1.5f, -0.1f}}};
+    doc.eMood = Mood::angry;
+    doc.vSpot = {0.0f, 2.5f};
+    doc.dWeight = 0.1;
+    doc.ListNumbers = {-1};
     EXPECT_EQ(XmlRecord::Write(doc, "Doc"),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
               "<Doc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -95,13 +89,13 @@ TEST(XmlRecordTest, WritesOneElementPerFieldInOrder) {
               "    <string />\n"
               "  </ListIds>\n"
               "  <LIST_POS>\n"
-              "    <Entry>\n"
+              "    <XmlEntry>\n"
               "      <iIndex>3</iIndex>\n"
               "      <vPos>\n"
               "        <x>1.5</x>\n"
               "        <y>-0.1</y>\n"
               "      </vPos>\n"
-              "    </Entry>\n"
+              "    </XmlEntry>\n"
               "  </LIST_POS>\n"
               "  <thisInner>\n"
               "    <ListNames />\n"
@@ -114,22 +108,35 @@ TEST(XmlRecordTest, WritesOneElementPerFieldInOrder) {
               "    <string />\n"
               "    <string />\n"
               "  </ListFive>\n"
+              "  <eMood>angry</eMood>\n"
+              "  <vSpot>\n"
+              "    <x>0</x>\n"
+              "    <y>2.5</y>\n"
+              "  </vSpot>\n"
+              "  <dWeight>0.1</dWeight>\n"
+              "  <ListNumbers>\n"
+              "    <int>-1</int>\n"
+              "  </ListNumbers>\n"
               "</Doc>\n");
 }
 
 TEST(XmlRecordTest, WrittenDocumentReadsBackEqual) {
-    Doc doc;
+    XmlDoc doc;
     doc.iCount = INT_MIN;
     doc.isOn = false;
     doc.strName = "  spaced\tout \n<&>'\" tiếng Việt ";
     doc.strCountry = "";
     doc.fScale = 0.1f;
     doc.ListIds = {"b", "a", "b", " ", ""};
-    doc.LIST_POS = {Entry{INT_MAX, Point{1e-45f, 3.4028235e38f}},
-                    Entry{-1, Point{-0.0f, 2.0f / 3}}};
-    doc.thisInner = Inner{{"Kitchen"}, 0};
+    doc.LIST_POS = {XmlEntry{INT_MAX, XmlPoint{1e-45f, 3.4028235e38f}},
+                    XmlEntry{-1, XmlPoint{-0.0f, 2.0f / 3}}};
+    doc.thisInner = XmlInner{{"Kitchen"}, 0};
     doc.ListFive = {"x"};
-    Doc back;
+    doc.eMood = Mood::angry;
+    doc.vSpot = {-1e10f, 0.3f};
+    doc.dWeight = 1.0 / 3;
+    doc.ListNumbers = {0, INT_MIN, 7};
+    XmlDoc back;
     back.iCount = 99;  // the reader must not depend on what was there
     XmlReadResult read = XmlRecord::Read(XmlRecord::Write(doc, "Doc"), "Doc", back);
     ASSERT_TRUE(read.success) << read.error;
@@ -138,7 +145,7 @@ TEST(XmlRecordTest, WrittenDocumentReadsBackEqual) {
 }
 
 TEST(XmlRecordTest, ReaderKeepsDefaultsAndIgnoresWhatItDoesNotKnow) {
-    Doc doc;
+    XmlDoc doc;
     // No declaration, no namespaces, unknown elements and attributes, repeated elements.
     XmlReadResult read = ReadDoc(
         "<Doc extra=\"1\"><Unknown><iCount>7</iCount></Unknown>"
@@ -155,20 +162,20 @@ TEST(XmlRecordTest, ReaderKeepsDefaultsAndIgnoresWhatItDoesNotKnow) {
     EXPECT_EQ(doc.thisInner.iPrice, 1);
     EXPECT_TRUE(doc.thisInner.ListNames.empty());
 
-    // A nested record or list that is present is built anew, not merged into what was there.
-    Doc filled;
-    filled.thisInner = Inner{{"old"}, 5};
+    // A list that is present gets exactly its entries; a nested record is filled field by field.
+    XmlDoc filled;
+    filled.thisInner = XmlInner{{"old"}, 5};
     filled.ListIds = {"old"};
     read = XmlRecord::Read(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Doc><thisInner/><ListIds/></Doc>", "Doc",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Doc><thisInner><ListNames/></thisInner><ListIds/></Doc>", "Doc",
         filled);
     ASSERT_TRUE(read.success) << read.error;
-    EXPECT_EQ(filled.thisInner, Inner{});
+    EXPECT_EQ(filled.thisInner, (XmlInner{{}, 5}));
     EXPECT_TRUE(filled.ListIds.empty());
 
     // A document without the five-entry list keeps its five empty strings.
     ASSERT_TRUE(ReadDoc("<Doc/>", doc).success);
-    EXPECT_EQ(doc, Doc{});
+    EXPECT_EQ(doc, XmlDoc{});
 }
 
 TEST(XmlRecordTest, ReaderFailsOnBadDocumentsAndValues) {
@@ -191,12 +198,16 @@ TEST(XmlRecordTest, ReaderFailsOnBadDocumentsAndValues) {
         {"<Doc><isOn>True</isOn></Doc>", "is not a bool"},
         {"<Doc><isOn>1</isOn></Doc>", "is not a bool"},
         {"<Doc><fScale>fast</fScale></Doc>", "is not a float"},
-        {"<Doc><LIST_POS><Entry><vPos><x>?</x></vPos></Entry></LIST_POS></Doc>",
-         "element Doc/LIST_POS/Entry/vPos/x"},
+        {"<Doc><eMood>sad</eMood></Doc>", "is not a Mood"},
+        {"<Doc><eMood>3</eMood></Doc>", "is not a Mood"},
+        {"<Doc><vSpot><y>up</y></vSpot></Doc>", "element Doc/vSpot/y"},
+        {"<Doc><ListNumbers><int>1</int><int>x</int></ListNumbers></Doc>", "is not an int"},
+        {"<Doc><LIST_POS><XmlEntry><vPos><x>?</x></vPos></XmlEntry></LIST_POS></Doc>",
+         "element Doc/LIST_POS/XmlEntry/vPos/x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Doc doc;
+        XmlDoc doc;
         XmlReadResult read = ReadDoc(c.text, doc);
         EXPECT_FALSE(read.success);
         EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;

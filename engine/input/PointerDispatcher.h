@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/PointerEvent.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Camera;
+class Collider2D;
+class World;
+
+/// Sends the pointer hooks of a world's colliders in frame step 5, through the active cameras
+/// (highest depth first; the first camera whose view has a collider under the pointer wins).
+/// OnPress goes to the hit collider's components, OnDrag while the press is held and the pointer
+/// moves, OnRelease to the pressed collider wherever the pointer is let go, OnTap when it is let
+/// go over that same collider. Made for a world by its first collider; lives while colliders do.
+class PointerDispatcher {
+  public:
+    /// The dispatcher of `world`, made (and hooked into the frame) when there is none.
+    static std::shared_ptr<PointerDispatcher> For(World& world);
+
+    explicit PointerDispatcher(World& world);
+    ~PointerDispatcher();
+    PointerDispatcher(const PointerDispatcher&) = delete;
+    PointerDispatcher& operator=(const PointerDispatcher&) = delete;
+
+    /// One frame's dispatch (the frame hook calls it).
+    void Dispatch();
+    /// The collider holding the current press, or nullptr.
+    Collider2D* Pressed() const;
+
+  private:
+    struct Hit {
+        Collider2D* collider = nullptr;
+        Camera* camera = nullptr;
+        PointerEvent event;
+    };
+    Hit Query(Vec2 screen) const;
+    PointerEvent EventThroughPressCamera(Vec2 screen) const;
+
+    World* world = nullptr;
+    int hookKey = -1;
+    Ref<Collider2D> pressed;
+    Ref<Camera> pressCamera;
+};
+
+}  // namespace engine

@@ -1,0 +1,540 @@
+#include "game/Manager/TheDataManager.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "Module/KindOfDevice.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/XmlRecord.h"
+#include "engine/services/App.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Settings.h"
+
+#if __has_include("game/Module/Rooms/Room.h")
+#include "game/Module/Rooms/Room.h"
+#define KEYHOLE_HAS_ROOM 1
+#endif
+#if __has_include("game/Scripobject/CollectionItemData.h")
+#include "game/Scripobject/CollectionItemData.h"
+#define KEYHOLE_HAS_COLLECTION_ITEM 1
+#endif
+#if __has_include("game/Scripobject/InfoGame.h")
+#include "game/Scripobject/InfoGame.h"
+#define KEYHOLE_HAS_INFO_GAME 1
+#endif
+
+namespace {
+
+using PlayerData = TheDataManager::ThePlayerData;
+
+bool Contains(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+void AddUnique(std::vector<std::string>& list, const std::string& id) {
+    if (!Contains(list, id)) list.push_back(id);
+}
+
+void RemoveFirst(std::vector<std::string>& list, const std::string& id) {
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it != list.end()) list.erase(it);
+}
+
+void RequestSave() {
+    if (TheDataManager* manager = TheDataManager::GetInstance()) manager->Save();
+}
+
+}  // namespace
+
+// ---- ThePlayerData::TheStatusOfPuzzles
+
+bool PlayerData::TheStatusOfPuzzles::GetUnlocked(const std::string& _puzzleID) const {
+    return Contains(ListUnlockedPuzzleID, _puzzleID);
+}
+
+void PlayerData::TheStatusOfPuzzles::SetUnlock(const std::string& _puzzleID, bool) {
+    if (Contains(ListUnlockedPuzzleID, _puzzleID)) {
+        RemoveFirst(ListUnlockedPuzzleID, _puzzleID);
+    } else {
+        ListUnlockedPuzzleID.push_back(_puzzleID);
+    }
+    RequestSave();
+}
+
+// ---- ThePlayerData::TheRoomCharacterPos
+
+PlayerData::TheRoomCharacterPos::CharacterPos* PlayerData::TheRoomCharacterPos::GetCharacterPos(
+    int _roomIndex) {
+    for (CharacterPos& pos : LIST_POS) {
+        if (pos.iRoomIndex == _roomIndex) return &pos;
+    }
+    return nullptr;
+}
+
+void PlayerData::TheRoomCharacterPos::SetCharacterPos(int _roomIndex, engine::Vec2 _pos) {
+    if (CharacterPos* pos = GetCharacterPos(_roomIndex)) {
+        pos->vCharacterPos = _pos;
+        return;
+    }
+    LIST_POS.push_back(CharacterPos{_roomIndex, _pos});
+}
+
+// ---- ThePlayerData::TheShowedHint
+
+bool PlayerData::TheShowedHint::isFindingHintShowed(const std::string& _id) const {
+    return Contains(LIST_FINDING_HINT_SHOWED, _id);
+}
+bool PlayerData::TheShowedHint::isUsingHintShowed(const std::string& _id) const {
+    return Contains(LIST_USING_HINT_SHOWED, _id);
+}
+bool PlayerData::TheShowedHint::isPuzzleHintShowed(const std::string& _id) const {
+    return Contains(LIST_PUZZLE_HINT_SHOWED, _id);
+}
+void PlayerData::TheShowedHint::AddToFindingHintList(const std::string& _id) {
+    AddUnique(LIST_FINDING_HINT_SHOWED, _id);
+    RequestSave();
+}
+void PlayerData::TheShowedHint::AddToUsingHintList(const std::string& _id) {
+    AddUnique(LIST_USING_HINT_SHOWED, _id);
+    RequestSave();
+}
+void PlayerData::TheShowedHint::AddToPuzzleHintList(const std::string& _id) {
+    AddUnique(LIST_PUZZLE_HINT_SHOWED, _id);
+    RequestSave();
+}
+
+// ---- ThePlayerData::UnlockedRoomManager
+
+bool PlayerData::UnlockedRoomManager::isUnlocked(const std::string& _roomName) const {
+    return Contains(ListUnlockedRoom, _roomName);
+}
+
+void PlayerData::UnlockedRoomManager::Add(const std::string& _roomName) {
+    AddUnique(ListUnlockedRoom, _roomName);
+}
+
+#ifdef KEYHOLE_HAS_ROOM
+bool PlayerData::UnlockedRoomManager::isUnlocked(const Room* _room) const {
+    return _room && _room->GetObject() && isUnlocked(_room->GetObject()->Name());
+}
+void PlayerData::UnlockedRoomManager::Add(const Room* _unlockedRoom) {
+    if (_unlockedRoom && _unlockedRoom->GetObject()) Add(_unlockedRoom->GetObject()->Name());
+}
+#else
+// The room class arrives with the rooms; until then no room can be passed in.
+bool PlayerData::UnlockedRoomManager::isUnlocked(const Room*) const {
+    return false;
+}
+void PlayerData::UnlockedRoomManager::Add(const Room*) {}
+#endif
+
+// ---- ThePlayerData
+
+bool PlayerData::SameSavedFields(const ThePlayerData& other) const {
+    auto saved = [](const ThePlayerData& d) {
+        return std::tie(d.iPlayingTime, d.isAutoSave, d.bSoundMuted, d.bMusicMuted, d.isVibration,
+                        d.isStatingGameGift, d.strPLAYER_NAME, d.strPlayerCountry, d.iGem,
+                        d.iCurrentRoom, d.iPlayerScore, d.isCompletedGame, d.iCurrentLevel,
+                        d.isRemovedAd, d.iScreenshotIndex, d.ListPlayerCollectionItem,
+                        d.ListPlayerUsedItem, d.thisTheStatusOfPuzzles, d.thisRoomChacterPos,
+                        d.thisTheShowedHint, d.thisStringData, d.thisUnlockedRoomManager,
+                        d.thisGameConfig);
+    };
+    return saved(*this) == saved(other);
+}
+
+void PlayerData::Init() {
+    TheDataManager::DebugLog("init player data");
+    if (iPlayingTime == 0) {
+        strPLAYER_NAME = "PLAYER NAME";
+        strPlayerCountry = "vietnam";
+        bSoundMuted = false;
+        bMusicMuted = false;
+    }
+    TheEventManager::OnRoomEvent.Subscribe(
+        engine::HandlerKey::Of(this, &ThePlayerData::HandleOnRoomEvent),
+        [this](TheEventManager::ROOM_EVENT e, Room* room) { HandleOnRoomEvent(e, room); }, Life());
+    TheEventManager::OnCollectionItem.Subscribe(
+        engine::HandlerKey::Of(this, &ThePlayerData::HandleOnCollectionItem),
+        [this](TheEventManager::COLLECTION_ITEM_EVENTS a, CollectionItemData* item) {
+            HandleOnCollectionItem(a, item);
+        },
+        Life());
+    TheEventManager::TriggerGameEvents(TheEventManager::GAME_EVENTS::OnPlayerDataInited);
+}
+
+void PlayerData::OnRoomLoaded(TheEnumManager::KIND_OF_ROOM _kind, int _index) {
+    if (_kind != TheEnumManager::KIND_OF_ROOM::main_room) return;
+    // The second RoomLoaded of a switch finds the index already stored and saves nothing.
+    if (_index == iCurrentRoom) return;
+    iCurrentRoom = _index;
+    RequestSave();
+}
+
+void PlayerData::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* room) {
+    if (_event != TheEventManager::ROOM_EVENT::RoomLoaded || !room) return;
+#ifdef KEYHOLE_HAS_ROOM
+    OnRoomLoaded(room->eKindOfRoom, room->iIndex);
+#endif
+}
+
+void PlayerData::OnCollectionItem(TheEventManager::COLLECTION_ITEM_EVENTS _action,
+                                  const std::string& _id) {
+    using Action = TheEventManager::COLLECTION_ITEM_EVENTS;
+    if (_action == Action::collect_new_item) {
+        AddUnique(ListPlayerCollectionItem, _id);
+        RemoveFirst(ListPlayerUsedItem, _id);
+    } else if (_action == Action::use_item) {
+        RemoveFirst(ListPlayerCollectionItem, _id);
+        AddUnique(ListPlayerUsedItem, _id);
+    } else {
+        return;
+    }
+    RequestSave();
+}
+
+void PlayerData::HandleOnCollectionItem(TheEventManager::COLLECTION_ITEM_EVENTS _action,
+                                        CollectionItemData* _item) {
+    if (!_item) return;
+#ifdef KEYHOLE_HAS_COLLECTION_ITEM
+    OnCollectionItem(_action, _item->strID());
+#else
+    (void)_action;  // the item class arrives with the inventory
+#endif
+}
+
+// ---- TheDataManager::PathOfData
+
+std::string TheDataManager::PathOfData::PATH_OF_DATA() const {
+    return (engine::Paths::PersistentDir() / "PlayerData.xml").string();
+}
+
+bool TheDataManager::PathOfData::isPlayerDataExits() const {
+    std::error_code ec;
+    return std::filesystem::exists(PATH_OF_DATA(), ec);
+}
+
+// ---- TheDataManager::InfoGameDataManager
+
+std::shared_ptr<const InfoGame> TheDataManager::InfoGameDataManager::Get(
+    TheEnumManager::PLATFORM _p) {
+#ifdef KEYHOLE_HAS_INFO_GAME
+    for (const std::shared_ptr<const InfoGame>& info : *MAIN_LIST()) {
+        if (info && info->ePlatform == _p) return info;
+    }
+#else
+    (void)_p;
+#endif
+    return nullptr;
+}
+
+// ---- TheDataManager
+
+void TheDataManager::DebugLog(const std::string& _content) {
+    engine::Log::Info(_content);
+}
+
+void TheDataManager::OnCreate() {
+    engine::App::SetKeepScreenAwake(true);
+    switch (KindOfDevice().eDevice()) {
+        case KindOfDevice::DEVICE::phone_21:
+            ePhone = PHONE::phone21;
+            break;
+        case KindOfDevice::DEVICE::tablet:
+            ePhone = PHONE::tablet;
+            break;
+        case KindOfDevice::DEVICE::phone_16:
+            ePhone = PHONE::phone16;
+            break;
+    }
+    if (!RegisterSingleton()) return;
+    TheEventManager::OnGameEvents.Subscribe(this, &TheDataManager::HandleOnGameEvents);
+}
+
+void TheDataManager::OnStart() {
+    // A duplicate brought by a later scene is on its way out and must not touch the record.
+    if (!IsAcceptedInstance()) return;
+    LoadPlayerData();
+}
+
+void TheDataManager::OnUpdate() {
+    if (isScreenShotCap && engine::Input::GetKeyDown(engine::KeyCode::Space)) ScreenshotCap();
+}
+
+void TheDataManager::FlushPendingWrites() {
+    // A duplicate never loaded a record, so it has nothing to write.
+    if (PLAYER_DATA && IsWritePending()) {
+        StopRoutine(writeRoutine);
+        WritePlayerData();
+    }
+    engine::Settings::Save();
+}
+
+void TheDataManager::OnAppPause(bool paused) {
+    if (paused) FlushPendingWrites();
+}
+
+void TheDataManager::OnDestroy() {
+    FlushPendingWrites();
+}
+
+void TheDataManager::HandleOnGameEvents(TheEventManager::GAME_EVENTS _event) {
+    if (_event == TheEventManager::GAME_EVENTS::OnPlayerGemChanged) Save();
+}
+
+void TheDataManager::HandleOnPlayerGemChanged(int) {
+    Save();
+}
+
+int TheDataManager::iPLAYER_GEM() const {
+    return PLAYER_DATA ? PLAYER_DATA->iGem : 0;
+}
+
+void TheDataManager::iPLAYER_GEM(int value) {
+    if (!PLAYER_DATA) {
+        DebugLog("No player data loaded: coin balance not changed");
+        return;
+    }
+    if (PLAYER_DATA->iGem == value) return;
+    PLAYER_DATA->iGem = value;
+    Save();
+    TheEventManager::TriggerGameEvents(TheEventManager::GAME_EVENTS::OnPlayerGemChanged);
+}
+
+void TheDataManager::ShowDataError() {
+    if (ShowDataErrorPopup) ShowDataErrorPopup();
+}
+
+std::string TheDataManager::SerializePlayerData(const ThePlayerData& data) {
+    return engine::XmlRecord::Write(data, ThePlayerData::kXmlName);
+}
+
+std::unique_ptr<TheDataManager::ThePlayerData> TheDataManager::DeserializePlayerData(
+    const std::string& text, std::string& error) {
+    auto data = std::make_unique<ThePlayerData>();
+    engine::XmlReadResult read = engine::XmlRecord::Read(text, ThePlayerData::kXmlName, *data);
+    if (!read.success) {
+        error = read.error;
+        return nullptr;
+    }
+    return data;
+}
+
+std::unique_ptr<TheDataManager::ThePlayerData> TheDataManager::ReadPlayerData(
+    std::string* errorOut) {
+    auto fail = [&](const std::string& line, const std::string& error) {
+        DebugLog(line + error);
+        if (errorOut) *errorOut = error;
+        ShowDataError();
+        return nullptr;
+    };
+    try {
+        engine::StoreReadResult readResult = savePlayerDataFile.ReadAllBytes();
+        if (!readResult.success) return fail("readResult.error: ", readResult.error);
+        const std::string text(readResult.bytes.begin(), readResult.bytes.end());
+        DebugLog("DATA: " + text);
+        std::string error;
+        std::unique_ptr<ThePlayerData> data = DeserializePlayerData(text, error);
+        if (!data) return fail("Deserialization failed: ", error);
+        DebugLog("Read player-data successful!");
+        return data;
+    } catch (const std::exception& e) {
+        return fail("Exception during ReadPlayerData: ", e.what());
+    }
+}
+
+void TheDataManager::LoadPlayerData() {
+    isLoadingDataIsDone = false;
+    DebugLog("Path: " + savePlayerDataFile.FullPath().string());
+    // The old record goes first, so its hub subscriptions end before the new one's begin.
+    PLAYER_DATA.reset();
+    if (savePlayerDataFile.Exists()) {
+        PLAYER_DATA = ReadPlayerData();
+    } else {
+        PLAYER_DATA = std::make_unique<ThePlayerData>();
+    }
+    if (!PLAYER_DATA) return;
+    PLAYER_DATA->Init();
+    isLoadingDataIsDone = true;
+}
+
+void TheDataManager::Save() {
+    if (writeRoutine.id != 0) {
+        StopRoutine(writeRoutine);
+        writeRoutine = {};
+    }
+    if (isWrittingData) return;
+    writeRoutine = StartRoutine(IeWritePlayerData());
+    if (writeRoutine.id == 0) {
+        // Not running in a live scene (a tool, or the object is inactive): write at once.
+        WritePlayerData();
+    }
+}
+
+engine::Routine TheDataManager::IeWritePlayerData() {
+    co_await engine::NextFrame();
+    WritePlayerData();
+}
+
+namespace {
+
+/// Writes the plain document; false with the reason otherwise.
+bool WritePlainFile(const std::string& path, const std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "short write";
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool ReadPlainFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+bool TheDataManager::WritePlayerData(std::string* errorOut) {
+    writeRoutine = {};
+    if (!PLAYER_DATA) {
+        // Never replace an unreadable save with nothing: it stays until the player resets.
+        DebugLog("No player data loaded: nothing saved");
+        if (errorOut) *errorOut = "no player data loaded";
+        return false;
+    }
+    isWrittingData = true;
+    const std::string serialized = SerializePlayerData(*PLAYER_DATA);
+    const std::string path = thisPathOfData.PATH_OF_DATA();
+    std::string text;
+    std::string error;
+    if (!WritePlainFile(path, serialized, error) || !ReadPlainFile(path, text)) {
+        // The document is still in memory; losing the save over a scratch file would be worse.
+        DebugLog("Cannot use the temporary document " + path + ": " + error);
+        text = serialized;
+    }
+    engine::StoreResult result = savePlayerDataFile.WriteAllBytes(text);
+    if (result.success) {
+        DebugLog("Saved done!: " + savePlayerDataFile.FullPath().string());
+    } else {
+        DebugLog("Something went wrong while writing data: " + result.error);
+        if (errorOut) *errorOut = result.error;
+    }
+    isWrittingData = false;
+    if (thisPathOfData.isPlayerDataExits()) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+    return result.success;
+}
+
+void TheDataManager::DeletePlayerDataFile() {
+    engine::StoreResult result = savePlayerDataFile.Delete();
+    if (!result.success) DebugLog("Cannot delete the save file: " + result.error);
+}
+
+void TheDataManager::ResetAllData() {
+    DebugLog("reset player data");
+    const bool hadRecord = PLAYER_DATA != nullptr;
+    engine::Settings::DeleteAll();
+    // Without a record there is no balance or purchase to carry over: the new record's defaults.
+    if (hadRecord) {
+        engine::Settings::SetInt("player_gem", iPLAYER_GEM());
+        engine::Settings::SetInt("remove_ads", PLAYER_DATA->isRemovedAd ? 1 : 0);
+    }
+    engine::Settings::Save();
+    DeletePlayerDataFile();
+    LoadPlayerData();
+    if (!PLAYER_DATA) {
+        // The unreadable file could not be removed; the reset still gives a fresh record.
+        PLAYER_DATA = std::make_unique<ThePlayerData>();
+        PLAYER_DATA->Init();
+        isLoadingDataIsDone = true;
+    }
+    if (hadRecord) {
+        PLAYER_DATA->iGem = engine::Settings::GetInt("player_gem");
+        PLAYER_DATA->isRemovedAd = engine::Settings::GetInt("remove_ads") > 0;
+    }
+    TheEventManager::TriggerGameEvents(TheEventManager::GAME_EVENTS::OnGameReseted);
+}
+
+void TheDataManager::InspecterReset() {
+    ResetAllData();
+    if (OpenMainMenuScene) OpenMainMenuScene();
+}
+
+std::string TheDataManager::ScreenshotFileName(const std::string& localDateTime) {
+    std::string name;
+    for (char c : localDateTime) {
+        if (c == '/') continue;
+        name.push_back(c == ':' ? '_' : c);
+    }
+    return name + ".png";
+}
+
+void TheDataManager::ScreenshotCap() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::strftime(text, sizeof(text), "%m/%d/%Y %H:%M:%S", &local);
+    const std::string fileName = ScreenshotFileName(text);
+    if (CaptureScreenshot) CaptureScreenshot((engine::Paths::PersistentDir() / fileName).string());
+    DebugLog("ScreenshotCap");
+}
+
+// ---- Declarations: the save document's layout follows the order of these fields.
+
+KEYHOLE_ENUM(TheDataManager::MODE, release, debug)
+
+KEYHOLE_REFLECT(TheDataManager::ThePlayerData::TheStatusOfPuzzles, void,
+                FIELD(ListUnlockedPuzzleID))
+KEYHOLE_REFLECT(TheDataManager::ThePlayerData::TheRoomCharacterPos::CharacterPos, void,
+                FIELD(iRoomIndex), FIELD(vCharacterPos))
+KEYHOLE_REFLECT(TheDataManager::ThePlayerData::TheRoomCharacterPos, void, FIELD(LIST_POS))
+KEYHOLE_REFLECT(TheDataManager::ThePlayerData::TheShowedHint, void, FIELD(LIST_FINDING_HINT_SHOWED),
+                FIELD(LIST_USING_HINT_SHOWED), FIELD(LIST_PUZZLE_HINT_SHOWED))
+KEYHOLE_REFLECT(TheDataManager::ThePlayerData::StringData, void, FIELD(ListPuzzle24GemID))
+KEYHOLE_REFLECT(TheDataManager::ThePlayerData::UnlockedRoomManager, void, FIELD(ListUnlockedRoom))
+KEYHOLE_REFLECT(TheDataManager::ThePlayerData::GameConfig, void, FIELD(iHintGemPrice),
+                FIELD(iAdToGoldForFree), FIELD(iSkipPuzzlePrice))
+KEYHOLE_REFLECT(TheDataManager::ThePlayerData, void, FIELD(iPlayingTime), FIELD(isAutoSave),
+                FIELD(bSoundMuted), FIELD(bMusicMuted), FIELD(isVibration),
+                FIELD(isStatingGameGift), FIELD(strPLAYER_NAME), FIELD(strPlayerCountry),
+                FIELD(iGem), FIELD(iCurrentRoom), FIELD(iPlayerScore), FIELD(isCompletedGame),
+                FIELD(iCurrentLevel), FIELD(isRemovedAd), FIELD(iScreenshotIndex),
+                FIELD(ListPlayerCollectionItem), FIELD(ListPlayerUsedItem),
+                FIELD(thisTheStatusOfPuzzles), FIELD(thisRoomChacterPos), FIELD(thisTheShowedHint),
+                FIELD(thisStringData), FIELD(thisUnlockedRoomManager), FIELD(thisGameConfig))
+// The manager's authored switches. The store list (INFO_GAME_MANAGER) joins once the store
+// descriptions and the PLATFORM names are declared.
+KEYHOLE_REFLECT(TheDataManager, engine::Component, FIELD(isDontDestroyMe), FIELD(eMode),
+                FIELD(bShowDebugUI), FIELD(bShowDebugLog), FIELD(isScreenShotCap),
+                FIELD(isFreeGemToDebug), FIELD(isUnlockAllDoor), OPERATION(InspecterReset))
