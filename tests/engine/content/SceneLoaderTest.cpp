@@ -40,7 +40,8 @@ const char* kRoundTrip = R"({
         "components": [ { "type": "Gauge", "enabled": false, "colour": [0, 0.5, 1] } ],
         "children": [
           { "name": "Button",
-            "components": [ { "type": "SpecialMarker", "strTag": "b", "iRank": 2 } ] } ] } ] }
+            "components": [ { "type": "SpecialMarker", "strTag": "b", "iRank": 2,
+                             "strNote": "n" } ] } ] } ] }
   ]
 })";
 
@@ -64,6 +65,7 @@ void BuildInCode(engine::World& world) {
     auto* marker = button->AddComponent<SpecialMarker>();
     marker->strTag = "b";
     marker->iRank = 2;
+    marker->strNote = "n";
     g->iValue = 7;
     g->fLevel = 0.5f;
     g->dPrecise = 2.25;
@@ -104,6 +106,7 @@ TEST(SceneLoader, FileAndCodeMakeTheSameTree) {
     EXPECT_NE(file.find("mood=Angry"), std::string::npos) << file;
     EXPECT_NE(file.find("peer=@Rooms/Hall#Gauge"), std::string::npos) << file;
     EXPECT_NE(file.find("centre=@Rooms/Hall#Transform"), std::string::npos) << file;
+    EXPECT_NE(file.find("strNote=[\"n\"]"), std::string::npos) << file;
 }
 
 TEST(SceneLoader, LoadedObjectsGetTheirHooksAfterTheFieldsAreSet) {
@@ -151,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"wrong type in a nested record",
                    R"({"type": "Gauge", "rings": [{"helper": {"fSpeed": true}}]})",
                    "field 'Gauge.rings[0].helper.fSpeed': wrong type: expected a number"},
+        BrokenCase{"optional string", R"({"type": "Marker", "strNote": 3})",
+                   "field 'Marker.strNote': wrong type: expected a string or null"},
         BrokenCase{"bad colour", R"({"type": "Gauge", "colour": "#12345"})",
                    "field 'Gauge.colour': wrong type"},
         BrokenCase{"bad enum member", R"({"type": "Gauge", "mood": "Happy"})",
