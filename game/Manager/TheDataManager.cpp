@@ -208,7 +208,7 @@ void PlayerData::HandleOnCollectionItem(TheEventManager::COLLECTION_ITEM_EVENTS 
                                         CollectionItemData* _item) {
     if (!_item) return;
 #ifdef KEYHOLE_HAS_COLLECTION_ITEM
-    OnCollectionItem(_action, _item->strID);
+    OnCollectionItem(_action, _item->strID());
 #else
     (void)_action;  // the item class arrives with the inventory
 #endif
@@ -270,6 +270,23 @@ void TheDataManager::OnStart() {
 
 void TheDataManager::OnUpdate() {
     if (isScreenShotCap && engine::Input::GetKeyDown(engine::KeyCode::Space)) ScreenshotCap();
+}
+
+void TheDataManager::FlushPendingWrites() {
+    // A duplicate never loaded a record, so it has nothing to write.
+    if (PLAYER_DATA && IsWritePending()) {
+        StopRoutine(writeRoutine);
+        WritePlayerData();
+    }
+    engine::Settings::Save();
+}
+
+void TheDataManager::OnAppPause(bool paused) {
+    if (paused) FlushPendingWrites();
+}
+
+void TheDataManager::OnDestroy() {
+    FlushPendingWrites();
 }
 
 void TheDataManager::HandleOnGameEvents(TheEventManager::GAME_EVENTS _event) {
@@ -520,4 +537,4 @@ KEYHOLE_REFLECT(TheDataManager::ThePlayerData, void, FIELD(iPlayingTime), FIELD(
 // descriptions and the PLATFORM names are declared.
 KEYHOLE_REFLECT(TheDataManager, engine::Component, FIELD(isDontDestroyMe), FIELD(eMode),
                 FIELD(bShowDebugUI), FIELD(bShowDebugLog), FIELD(isScreenShotCap),
-                FIELD(isFreeGemToDebug), FIELD(isUnlockAllDoor))
+                FIELD(isFreeGemToDebug), FIELD(isUnlockAllDoor), OPERATION(InspecterReset))

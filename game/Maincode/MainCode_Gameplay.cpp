@@ -1,0 +1,350 @@
+#include "Maincode/MainCode_Gameplay.h"
+
+#include <typeinfo>
+
+#include "Manager/TheCollectionItemManager.h"
+#include "Manager/TheDataManager.h"
+#include "Manager/TheRoomManager.h"
+#include "Module/CollectionItemButton.h"
+#include "Module/KindOfCamera.h"
+#include "Module/Rooms/PuzzleRoom.h"
+#include "Scripobject/CollectionItemData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
+
+using KIND_OF_UI = MainCode_Gameplay::GameplayUI::KIND_OF_UI;
+using KIND_OF_CAMERA = KindOfCamera::KIND_OF_CAMERA;
+
+namespace {
+
+bool IsPuzzleRoom(const Room* room) {
+    return room && typeid(*room) == typeid(PuzzleRoom);
+}
+
+bool PresentAndActive(const engine::Ref<KindOfCamera>& camera) {
+    return camera && camera->IsActive();
+}
+
+void SetLayout(KIND_OF_UI kind) {
+    if (MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance())
+        gameplay->thisGameplayUI.eKIND_OF_UI(kind);
+}
+
+}  // namespace
+
+// ---- GameplayUI
+
+void MainCode_Gameplay::GameplayUI::eKIND_OF_UI(KIND_OF_UI value) {
+    TheDataManager::DebugLog("000");
+    _kindOfUI = value;
+    switch (value) {
+        case KIND_OF_UI::normal_room:
+            ActiveUI(LIST_UI_NORMAL_ROOM, true);
+            ActiveUI(LIST_UI_PUZZLE_ROOM, false);
+            ActiveUI(LIST_UI_ZOOM_ITEM, false);
+            break;
+        case KIND_OF_UI::item_zoom:
+            ActiveUI(LIST_UI_NORMAL_ROOM, false);
+            ActiveUI(LIST_UI_PUZZLE_ROOM, false);
+            ActiveUI(LIST_UI_ZOOM_ITEM, true);
+            break;
+        case KIND_OF_UI::puzzle_room:
+            ActiveUI(LIST_UI_NORMAL_ROOM, false);
+            ActiveUI(LIST_UI_PUZZLE_ROOM, true);
+            ActiveUI(LIST_UI_ZOOM_ITEM, false);
+            // The skip and reset buttons follow the puzzle once buttons and puzzles exist.
+            break;
+        case KIND_OF_UI::show_mainbook:
+            break;
+    }
+}
+
+void MainCode_Gameplay::GameplayUI::ActiveUI(const std::vector<engine::Ref<engine::Object>>& list,
+                                             bool value) {
+    for (const auto& ref : list)
+        if (engine::Object* o = ref.Get()) o->SetActive(value);
+}
+
+void MainCode_Gameplay::GameplayUI::Start() {
+    TheRoomManager* rooms = TheRoomManager::GetInstance();
+    Room* current = rooms ? rooms->CURRENT_ROOM() : nullptr;
+    const bool mainRoom =
+        !current || current->eKindOfRoom == TheEnumManager::KIND_OF_ROOM::main_room;
+    eKIND_OF_UI(mainRoom ? KIND_OF_UI::normal_room : KIND_OF_UI::puzzle_room);
+}
+
+void MainCode_Gameplay::GameplayUI::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event,
+                                                      Room* _room) {
+    if (_event != TheEventManager::ROOM_EVENT::RoomLoaded) return;
+    if (IsPuzzleRoom(_room)) thisCurrentPassword = static_cast<PuzzleRoom*>(_room)->_password;
+}
+
+// ---- CameraManager
+
+engine::Camera* MainCode_Gameplay::CameraManager::GetCurrentActiveCamera() const {
+    for (const auto* ref :
+         {&thisMainBookCamera, &thisPuzzleRoomCamera, &thisZoomItemCamera, &thisNormalRoomCamera})
+        if (PresentAndActive(*ref)) return (*ref)->thisCamera();
+    return nullptr;
+}
+
+void MainCode_Gameplay::CameraManager::ActiveCamera(KindOfCamera* camera) {
+    if (!camera) return;
+    switch (camera->eKIND_OF_CAMERA) {
+        case KIND_OF_CAMERA::normal_room_camera:
+            if (thisZoomItemCamera && thisZoomItemCamera.Get() != camera)
+                thisZoomItemCamera->IsActive(false);
+            thisNormalRoomCamera = camera;
+            SetLayout(KIND_OF_UI::normal_room);
+            break;
+        case KIND_OF_CAMERA::puzzle_room_camera:
+            thisPuzzleRoomCamera = camera;
+            SetLayout(KIND_OF_UI::puzzle_room);
+            break;
+        case KIND_OF_CAMERA::zoom_item_camera:
+            if (thisZoomItemCamera && thisZoomItemCamera.Get() != camera)
+                thisZoomItemCamera->IsActive(false);
+            thisZoomItemCamera = camera;
+            SetLayout(KIND_OF_UI::item_zoom);
+            break;
+        case KIND_OF_CAMERA::main_book:
+            thisMainBookCamera = camera;
+            SetLayout(KIND_OF_UI::show_mainbook);
+            break;
+        case KIND_OF_CAMERA::other:
+            break;
+    }
+}
+
+void MainCode_Gameplay::CameraManager::InactiveCamera(KindOfCamera* camera) {
+    if (!camera) return;
+    auto afterPuzzle = [this] {
+        if (PresentAndActive(thisZoomItemCamera)) {
+            ActiveCamera(thisZoomItemCamera.Get());
+        } else if (PresentAndActive(thisNormalRoomCamera)) {
+            ActiveCamera(thisNormalRoomCamera.Get());
+        }
+    };
+    switch (camera->eKIND_OF_CAMERA) {
+        case KIND_OF_CAMERA::normal_room_camera:
+        case KIND_OF_CAMERA::other:
+            break;
+        case KIND_OF_CAMERA::puzzle_room_camera:
+            afterPuzzle();
+            break;
+        case KIND_OF_CAMERA::zoom_item_camera:
+            if (PresentAndActive(thisNormalRoomCamera)) ActiveCamera(thisNormalRoomCamera.Get());
+            break;
+        case KIND_OF_CAMERA::main_book:
+            if (PresentAndActive(thisPuzzleRoomCamera)) {
+                ActiveCamera(thisPuzzleRoomCamera.Get());
+            } else {
+                afterPuzzle();
+            }
+            break;
+    }
+}
+
+void MainCode_Gameplay::CameraManager::HideZoomItemCamera() {
+    if (PresentAndActive(thisZoomItemCamera)) thisZoomItemCamera->IsActive(false);
+}
+
+void MainCode_Gameplay::CameraManager::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event,
+                                                         Room* _room) {
+    if (_event != TheEventManager::ROOM_EVENT::RoomLoaded || !_room || !_room->thisRoomCamera)
+        return;
+    // Rooms must be authored with a camera kind on their camera; a room without is skipped.
+    if (auto* kind = _room->thisRoomCamera->GetComponent<KindOfCamera>()) ActiveCamera(kind);
+}
+
+// ---- CollectionItemUI
+
+void MainCode_Gameplay::CollectionItemUI::UpdateUI() {
+    for (const auto& ref : LIST_COLLECTION_ITEM_BUTTON)
+        if (CollectionItemButton* b = ref.Get()) b->DATA(nullptr);
+    TheCollectionItemManager* items = TheCollectionItemManager::GetInstance();
+    if (!items) return;
+    const auto inventory = items->thisThePlayerCollectionItem.MAIN_LIST();
+    for (const auto& data : *inventory) {
+        CollectionItemButton* slot = CreateNewTrackButton();
+        if (!slot) return;
+        // An empty entry (an id without an item) leaves the slot empty for the next item.
+        slot->DATA(data);
+        if (data) slot->Active(true);
+    }
+}
+
+void MainCode_Gameplay::CollectionItemUI::ClickCollectionItemButton(CollectionItemButton* button) {
+    for (const auto& ref : LIST_COLLECTION_ITEM_BUTTON)
+        if (CollectionItemButton* b = ref.Get()) b->IS_CHOOSING(b == button);
+    if (button) button->IS_CHOOSING(true);
+}
+
+CollectionItemButton* MainCode_Gameplay::CollectionItemUI::CreateNewTrackButton() {
+    for (const auto& ref : LIST_COLLECTION_ITEM_BUTTON)
+        if (CollectionItemButton* b = ref.Get(); b && !b->DATA()) return b;
+    engine::Object* sample = objTrackButtonSample.Get();
+    engine::World* world = engine::World::Current();
+    if (!sample || !world) {
+        TheDataManager::DebugLog("CollectionItemUI: no slot template");
+        return nullptr;
+    }
+    engine::Object* parent = tranTrackButtonParent ? tranTrackButtonParent->GetObject() : nullptr;
+    engine::Object* copy = world->Instantiate(sample, parent);
+    if (!copy) return nullptr;
+    copy->GetTransform()->SetLocalScale({1, 1, 1});
+    auto* slot = copy->GetComponent<CollectionItemButton>();
+    if (!slot) {
+        TheDataManager::DebugLog("CollectionItemUI: the slot template has no slot");
+        world->Destroy(copy);
+        return nullptr;
+    }
+    AddToListCollectionItemButton(slot);
+    return slot;
+}
+
+void MainCode_Gameplay::CollectionItemUI::AddToListCollectionItemButton(
+    CollectionItemButton* button) {
+    for (const auto& ref : LIST_COLLECTION_ITEM_BUTTON)
+        if (ref.Get() == button) return;
+    LIST_COLLECTION_ITEM_BUTTON.emplace_back(button);
+}
+
+std::shared_ptr<const CollectionItemData>
+MainCode_Gameplay::CollectionItemUI::GetCurrentCollectionDataToChoosed() const {
+    for (const auto& ref : LIST_COLLECTION_ITEM_BUTTON)
+        if (CollectionItemButton* b = ref.Get(); b && b->IS_CHOOSING()) return b->DATA();
+    return nullptr;
+}
+
+// ---- NoteText
+
+void MainCode_Gameplay::NoteText::ShowContenct(const std::string& _content) {
+    strContent = _content;
+    // Off and on again restarts the panel's appearing animation.
+    if (engine::Object* board = objBoard.Get()) {
+        board->SetActive(true);
+        board->SetActive(false);
+        board->SetActive(true);
+    }
+}
+
+void MainCode_Gameplay::NoteText::Start() {
+    if (engine::Object* board = objBoard.Get()) board->SetActive(false);
+    strContent.clear();
+}
+
+// ---- InputEffect
+
+engine::Object* MainCode_Gameplay::InputEffect::MakeCopy() {
+    engine::World* world = engine::World::Current();
+    if (!objEffect || !world) return nullptr;
+    engine::Object* parent = tranParent ? tranParent->GetObject() : nullptr;
+    engine::Object* copy = world->Instantiate(objEffect.Get(), parent);
+    if (!copy) return nullptr;
+    copy->SetActive(false);
+    ListObj.emplace_back(copy);
+    return copy;
+}
+
+void MainCode_Gameplay::InputEffect::Start() {
+    for (int i = 0; i < iTotal; ++i)
+        if (!MakeCopy()) return;
+}
+
+engine::Object* MainCode_Gameplay::InputEffect::Get() {
+    for (const auto& ref : ListObj)
+        if (engine::Object* o = ref.Get(); o && !o->ActiveInHierarchy()) return o;
+    engine::Object* copy = MakeCopy();
+    if (copy) ++iTotal;
+    return copy;
+}
+
+void MainCode_Gameplay::InputEffect::SetEffect(engine::Vec2 _pos, float _scale) {
+    engine::Object* effect = Get();
+    objCurrent = effect;
+    if (!effect) return;
+    effect->GetTransform()->SetPosition({_pos.x, _pos.y, 0});
+    effect->GetTransform()->SetLocalScale({_scale, _scale, _scale});
+    effect->SetActive(true);
+}
+
+// ---- CountTime
+
+void MainCode_Gameplay::CountTime::Update(float deltaTime) {
+    if (isInGame) return;
+    if (iCountTime < fSetTimeToStop) iCountTime += deltaTime;
+    if (iCountTime >= fSetTimeToStop) isInGame = true;
+}
+
+// ---- the controller
+
+void MainCode_Gameplay::OnCreate() {
+    if (!RegisterSingleton()) return;
+    if (TheDataManager* data = TheDataManager::GetInstance(); data && data->PLAYER_DATA) {
+        data->PLAYER_DATA->iPlayingTime += 1;
+        if (data->PLAYER_DATA->iPlayingTime == 1 && ShowPopup) ShowPopup("tutorial", 2.f);
+    }
+    auto* ui = &thisGameplayUI;
+    auto* cameras = &thisCameraManager;
+    using Event = TheEventManager::ROOM_EVENT;
+    TheEventManager::OnRoomEvent.Subscribe(
+        engine::HandlerKey::Of(ui, &GameplayUI::HandleOnRoomEvent),
+        [ui](Event e, Room* room) { ui->HandleOnRoomEvent(e, room); }, Life());
+    TheEventManager::OnRoomEvent.Subscribe(
+        engine::HandlerKey::Of(cameras, &CameraManager::HandleOnRoomEvent),
+        [cameras](Event e, Room* room) { cameras->HandleOnRoomEvent(e, room); }, Life());
+    thisInputEffect.Start();
+    TheEventManager::OnRoomEvent.Subscribe(this, &MainCode_Gameplay::HandleOnRoomEvent);
+}
+
+void MainCode_Gameplay::OnStart() {
+    if (!IsAcceptedInstance()) return;
+    engine::Time::SetTargetFrameRate(60);
+    Schedule("Init", 0.5f, [this] { Init(); });
+    TheEventManager::TriggerGameEvents(TheEventManager::GAME_EVENTS::OnSceneStarted);
+}
+
+void MainCode_Gameplay::Init() {
+    thisGameplayUI.Start();
+    thisCollectionItemUI.UpdateUI();
+    thisNoteText.Start();
+}
+
+void MainCode_Gameplay::OnUpdate() {
+    if (!IsAcceptedInstance()) return;
+    if (engine::Input::GetPointerUp()) {
+        if (engine::Camera* camera = thisCameraManager.GetCurrentActiveCamera()) {
+            const engine::Vec2 world =
+                camera->ScreenToWorldPoint(engine::Input::PointerPosition()).XY();
+            thisInputEffect.SetEffect(world, camera->orthographicSize / 5.f);
+        }
+    }
+    thisCountTime.Update(engine::Time::DeltaTime());
+}
+
+void MainCode_Gameplay::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* _room) {
+    if (_event != TheEventManager::ROOM_EVENT::RoomLoaded) return;
+    thisGameplayUI.eKIND_OF_UI(IsPuzzleRoom(_room) ? KIND_OF_UI::puzzle_room
+                                                   : KIND_OF_UI::normal_room);
+}
+
+KEYHOLE_ENUM(MainCode_Gameplay::GameplayUI::KIND_OF_UI, normal_room, item_zoom, puzzle_room,
+             show_mainbook)
+KEYHOLE_REFLECT(MainCode_Gameplay::GameplayUI, void, FIELD(objReadyHintToShow),
+                FIELD(LIST_UI_NORMAL_ROOM), FIELD(LIST_UI_PUZZLE_ROOM), FIELD(LIST_UI_ZOOM_ITEM))
+KEYHOLE_REFLECT(MainCode_Gameplay::CollectionItemUI, void, FIELD(thisMainBookData),
+                FIELD(objTrackButtonSample), FIELD(tranTrackButtonParent),
+                FIELD(LIST_COLLECTION_ITEM_BUTTON))
+KEYHOLE_REFLECT(MainCode_Gameplay::NoteText, void, FIELD(objBoard))
+KEYHOLE_REFLECT(MainCode_Gameplay::InputEffect, void, FIELD(objEffect), FIELD(tranParent),
+                FIELD(iTotal))
+KEYHOLE_REFLECT(MainCode_Gameplay::CameraManager, void)
+KEYHOLE_REFLECT(MainCode_Gameplay::CountTime, void)
+KEYHOLE_REFLECT(MainCode_Gameplay, engine::Component, FIELD(isDontDestroyMe), FIELD(thisGameplayUI),
+                FIELD(thisCollectionItemUI), FIELD(thisNoteText), FIELD(thisInputEffect))

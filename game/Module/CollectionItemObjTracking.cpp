@@ -1,0 +1,29 @@
+#include "Module/CollectionItemObjTracking.h"
+
+#include "Scripobject/CollectionItemData.h"
+#include "engine/core/Object.h"
+#include "engine/reflect/Reflect.h"
+
+void CollectionItemObjTracking::OnCreate() {
+    TheEventManager::OnCollectionItem.Subscribe(this,
+                                                &CollectionItemObjTracking::HandleOnCollectionItem);
+}
+
+void CollectionItemObjTracking::OnStart() {
+    Show(thisCollectionItemTrackingData && thisCollectionItemTrackingData->IS_USED());
+}
+
+void CollectionItemObjTracking::HandleOnCollectionItem(
+    TheEventManager::COLLECTION_ITEM_EVENTS _action, CollectionItemData* _item) {
+    if (!_item || _item != thisCollectionItemTrackingData.get()) return;
+    if (_action == TheEventManager::COLLECTION_ITEM_EVENTS::collect_new_item) Show(false);
+    if (_action == TheEventManager::COLLECTION_ITEM_EVENTS::use_item) Show(true);
+}
+
+void CollectionItemObjTracking::Show(bool value) {
+    for (const auto& ref : objCollectionItem)
+        if (engine::Object* o = ref.Get()) o->SetActive(value);
+}
+
+KEYHOLE_REFLECT(CollectionItemObjTracking, engine::Component, FIELD(objCollectionItem),
+                FIELD(thisCollectionItemTrackingData))

@@ -1,0 +1,26 @@
+#include "Module/ItemPartManager.h"
+
+#include "Manager/TheCollectionItemManager.h"
+#include "Module/RaycastUIRemover.h"
+#include "engine/reflect/Reflect.h"
+
+void ItemPartManager::OnStart() {
+    thisPartManager.UpdateState();
+    Init();
+}
+
+void ItemPartManager::OnTap(const engine::PointerEvent&) {
+    if (RaycastUIRemover::isTouchedUI()) return;
+    TouchMe();
+}
+
+void ItemPartManager::TouchMe() {
+    if (isComplete()) {
+        FinishCollection();
+        return;
+    }
+    thisPartManager.AddCollectionData(TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE());
+    if (isComplete()) OnCollectFinished.Post();
+}
+
+KEYHOLE_REFLECT(ItemPartManager, engine::Component, FIELD(thisPartManager))

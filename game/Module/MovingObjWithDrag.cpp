@@ -1,0 +1,93 @@
+#include "Module/MovingObjWithDrag.h"
+
+#include <algorithm>
+
+#include "Module/GameSound.h"
+#include "Module/RaycastUIRemover.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+
+namespace {
+
+// A clamp that tolerates limits authored the wrong way round.
+float Limit(float v, float a, float b) {
+    return std::clamp(v, std::min(a, b), std::max(a, b));
+}
+
+}  // namespace
+
+engine::Vec3 MovingObjWithDrag::vPOS() const {
+    return thisTran ? thisTran->Position() : engine::Vec3{};
+}
+
+void MovingObjWithDrag::vPOS(engine::Vec3 value) {
+    if (thisTran) thisTran->SetPosition(value);
+}
+
+float MovingObjWithDrag::fMinX() const {
+    return tranLimit_min ? tranLimit_min->Position().x : 0;
+}
+float MovingObjWithDrag::fMaxX() const {
+    return tranLimit_max ? tranLimit_max->Position().x : 0;
+}
+float MovingObjWithDrag::fMinY() const {
+    return tranLimit_min ? tranLimit_min->Position().y : 0;
+}
+float MovingObjWithDrag::fMaxY() const {
+    return tranLimit_max ? tranLimit_max->Position().y : 0;
+}
+
+void MovingObjWithDrag::OnStart() {
+    if (!thisTran) thisTran = GetTransform();
+    vStartingPos = vPOS();
+    if (thisCamera) objCamera = thisCamera->GetObject();
+}
+
+bool MovingObjWithDrag::ZoomActive() const {
+    return objCamera && objCamera->ActiveInHierarchy();
+}
+
+engine::Vec2 MovingObjWithDrag::PointerWorld(const engine::PointerEvent& e) const {
+    return thisCamera ? thisCamera->ScreenToWorldPoint(e.screenPosition).XY() : e.worldPosition;
+}
+
+void MovingObjWithDrag::OnPress(const engine::PointerEvent& e) {
+    if (RaycastUIRemover::isTouchedUI()) return;
+    if (isNeedZoom && ZoomActive()) {
+        vInputDown = PointerWorld(e);
+        vOffset = vInputDown - vPOS().XY();
+        vInput = vPOS().XY();
+    }
+    GameSound::PlayOneShot(auMouseDown, 1.f);
+}
+
+void MovingObjWithDrag::OnRelease(const engine::PointerEvent&) {
+    if (RaycastUIRemover::isTouchedUI()) return;
+    // The first press and release only zoom in.
+    if (isNeedZoom && !ZoomActive() && objCamera) objCamera->SetActive(true);
+    GameSound::PlayOneShot(auMouseUp, 1.f);
+}
+
+void MovingObjWithDrag::OnDrag(const engine::PointerEvent& e) {
+    if (!isAllow || (isNeedZoom && !ZoomActive()) || !thisTran) return;
+    const engine::Vec2 p = PointerWorld(e);
+    vInput = p;
+    engine::Vec3 pos = vPOS();
+    switch (eDirction) {
+        case DIRECTION::horizotal:
+            pos = {Limit(p.x - vOffset.x, fMinX(), fMaxX()), pos.y, vStartingPos.z};
+            break;
+        case DIRECTION::vertical:
+            pos = {pos.x, Limit(p.y - vOffset.y, fMinY(), fMaxY()), vStartingPos.z};
+            break;
+        case DIRECTION::free:
+            pos = {p.x - vOffset.x, p.y - vOffset.y, 0};
+            break;
+    }
+    vPOS(pos);
+}
+
+KEYHOLE_ENUM(MovingObjWithDrag::DIRECTION, horizotal, vertical, free)
+KEYHOLE_REFLECT(MovingObjWithDrag, engine::Component, FIELD(eDirction), FIELD(isNeedZoom),
+                FIELD(thisTran), FIELD(thisCamera), FIELD(tranLimit_min), FIELD(tranLimit_max))

@@ -1,0 +1,47 @@
+#include "Module/Rooms/Room.h"
+
+#include "Module/GameSound.h"
+#include "Module/TheEventManager.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+
+void Room::OnCreate() {
+    thisObj = GetObject();
+    thisTran = GetTransform();
+}
+
+bool Room::IS_ACTIVE() const {
+    return GetObject() && GetObject()->ActiveInHierarchy();
+}
+
+void Room::IS_ACTIVE(bool value) {
+    if (value) {
+        TheEventManager::TriggerRoomEvent(TheEventManager::ROOM_EVENT::RoomLoaded, this);
+        GameSound::PlayOneShot(auActive, 1.f);
+        // The interstitial offer between rooms belongs to the ads manager, which is not part of
+        // the game yet.
+    }
+    // The room may not have been created yet (authored inactive): use its own object.
+    if (engine::Object* o = GetObject()) o->SetActive(value);
+}
+
+engine::Vec2 Room::vPOS() const {
+    const engine::Transform* t = thisTran ? thisTran.Get() : GetTransform();
+    return t ? t->Position().XY() : engine::Vec2{};
+}
+
+void Room::AddCamera() {
+    engine::Transform* t = GetTransform();
+    for (std::size_t i = 0; t && i < t->ChildCount(); ++i) {
+        engine::Object* child = t->GetChild(i)->GetObject();
+        if (auto* camera = child->GetComponent<engine::Camera>()) {
+            thisRoomCamera = camera;
+            return;
+        }
+    }
+}
+
+KEYHOLE_ENUM(TheEnumManager::KIND_OF_ROOM, main_room, puzzle_room)
+KEYHOLE_REFLECT(Room, engine::Component, FIELD(eKindOfRoom), FIELD(isRequireFaceEff),
+                FIELD(thisRoomCamera))

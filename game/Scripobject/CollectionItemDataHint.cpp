@@ -1,0 +1,5 @@
+#include "Scripobject/CollectionItemDataHint.h"
+
+#include "engine/reflect/Reflect.h"
+
+KEYHOLE_REFLECT(CollectionItemDataHint, CollectionItemData)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "Scripobject/CollectionItemData.h"
+
+/// A page item: tapping it shows `thisHintPage`.
+class CollectionItemDataHint : public CollectionItemData {
+  public:
+    std::shared_ptr<const engine::Sprite> thisHintPage;
+
+    const std::shared_ptr<const engine::Sprite>& srHINT_PAGE() const { return thisHintPage; }
+};

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Harness.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/services/App.h"
+#include "engine/storage/Paths.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheCollectionItemManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheRoomManager.h"
+#include "game/Module/CollectionItemButton.h"
+#include "game/Module/GameSound.h"
+#include "game/Module/KindOfCamera.h"
+#include "game/Module/RaycastUIRemover.h"
+#include "game/Module/Rooms/PuzzleRoom.h"
+#include "game/Module/Rooms/Room.h"
+#include "game/Module/TheEventManager.h"
+#include "game/Scripobject/CollectionItemData.h"
+
+namespace gameplay_test {
+
+/// A fresh data folder and headless world with a loaded new player record; helpers build the
+/// gameplay scene's pieces. The screen is 1000 x 1000 px; cameras of size 5 show 100 px a unit.
+class GameplayFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "keyhole-rooms-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        engine::Paths::SetRoot(root);
+        engine::App::Reset();
+        engine::App::SetScreenSize(1000, 1000);
+        harness = std::make_unique<engine::Harness>();
+        GameSound::OneShotHandler = [this](const GameSound::Clip& clip, float) {
+            sounds.push_back(clip ? clip->Name() : "");
+        };
+        GameSound::NamedHandler = [this](const std::string& id) { sounds.push_back(id); };
+        engine::Object* managers = World().CreateObject("Managers");
+        data = managers->AddComponent<TheDataManager>();
+        harness->Step();
+        ASSERT_TRUE(data->PLAYER_DATA);
+    }
+    void TearDown() override {
+        harness.reset();
+        TheEventManager::ClearAllForTests();
+        TheRoomManager::FindFadeCover = nullptr;
+        RaycastUIRemover::IsUIElementAt = nullptr;
+        GameSound::OneShotHandler = nullptr;
+        GameSound::NamedHandler = nullptr;
+        engine::App::Reset();
+        engine::Paths::SetRoot({});
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    engine::World& World() { return harness->GetWorld(); }
+    TheDataManager::ThePlayerData& Record() { return *data->PLAYER_DATA; }
+
+    /// A room object with a camera child tagged with its kind (inactive until switched to).
+    template <class R = Room>
+    R* MakeRoom(const std::string& name, engine::Object* parent, engine::Vec3 pos = {},
+                bool fade = false) {
+        engine::Object* o = World().CreateObject(name, parent);
+        o->GetTransform()->SetPosition(pos);
+        R* room = o->AddComponent<R>();
+        room->isRequireFaceEff = fade;
+        engine::Object* cam = World().CreateObject("Camera", o);
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographicSize = 5;
+        auto* kind = cam->AddComponent<KindOfCamera>();
+        kind->eKIND_OF_CAMERA = std::is_same_v<R, PuzzleRoom>
+                                    ? KindOfCamera::KIND_OF_CAMERA::puzzle_room_camera
+                                    : KindOfCamera::KIND_OF_CAMERA::normal_room_camera;
+        room->thisRoomCamera = camera;
+        o->SetActive(false);
+        return room;
+    }
+
+    /// The room manager over the given rooms (made under one creation hold, as a scene loads).
+    TheRoomManager* MakeRoomManager(engine::Object* object, std::vector<Room*> rooms) {
+        auto hold = World().HoldCreation();
+        auto* manager = object->AddComponent<TheRoomManager>();
+        for (Room* r : rooms) manager->ListAllRoom.emplace_back(r);
+        return manager;
+    }
+
+    /// A new run of the game on the same data folder (the record is written first).
+    void Restart() {
+        ASSERT_TRUE(data->WritePlayerData());
+        harness.reset();
+        harness = std::make_unique<engine::Harness>();
+        engine::Object* managers = World().CreateObject("Managers");
+        data = managers->AddComponent<TheDataManager>();
+        harness->Step();
+        ASSERT_TRUE(data->PLAYER_DATA);
+    }
+
+    static std::shared_ptr<CollectionItemData> MakeItem(const std::string& id,
+                                                        bool oneTime = true) {
+        auto item = std::make_shared<CollectionItemData>();
+        item->strId = id;
+        item->strName = "The " + id;
+        item->isOnlyOneTimeToUse = oneTime;
+        item->auCollect = engine::AudioClip::Tone(id + "-collect", 440, 0.05, 0.5).clip;
+        item->auUse = engine::AudioClip::Tone(id + "-use", 440, 0.05, 0.5).clip;
+        return item;
+    }
+
+    /// The gameplay controller with an inventory bar (slots made from a template under "Bar")
+    /// and the inventory manager knowing `items`.
+    void BuildGameplay(const std::vector<std::shared_ptr<CollectionItemData>>& items) {
+        engine::Object* holder = World().CreateObject("Gameplay");
+        engine::Object* bar = World().CreateObject("Bar", holder);
+        engine::Object* sample = World().CreateObject("SlotSample", holder);
+        sample->AddComponent<CollectionItemButton>();
+        sample->SetActive(false);
+        engine::Object* board = World().CreateObject("NoteBoard", holder);
+        auto hold = World().HoldCreation();
+        itemManager = holder->AddComponent<TheCollectionItemManager>();
+        for (const auto& item : items) itemManager->ListCollectionItemOnGame.push_back(item);
+        gameplay = holder->AddComponent<MainCode_Gameplay>();
+        gameplay->thisCollectionItemUI.objTrackButtonSample = sample;
+        gameplay->thisCollectionItemUI.tranTrackButtonParent = bar->GetTransform();
+        gameplay->thisNoteText.objBoard = board;
+    }
+
+    /// The bar's visible slots, as the ids they show.
+    std::vector<std::string> VisibleSlots() const {
+        std::vector<std::string> out;
+        for (const auto& ref : gameplay->thisCollectionItemUI.LIST_COLLECTION_ITEM_BUTTON) {
+            CollectionItemButton* b = ref.Get();
+            if (b && b->GetObject()->ActiveSelf())
+                out.push_back(b->DATA() ? b->DATA()->strId : "<empty>");
+        }
+        return out;
+    }
+    CollectionItemButton* Slot(std::size_t i) const {
+        return gameplay->thisCollectionItemUI.LIST_COLLECTION_ITEM_BUTTON.at(i).Get();
+    }
+    static void Post(TheEventManager::COLLECTION_ITEM_EVENTS action,
+                     const std::shared_ptr<CollectionItemData>& item) {
+        TheEventManager::PostCollectionItemEvent(action, item.get());
+    }
+    int Count(const std::string& sound) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<engine::Harness> harness;
+    TheCollectionItemManager* itemManager = nullptr;
+    MainCode_Gameplay* gameplay = nullptr;
+    TheDataManager* data = nullptr;
+    std::vector<std::string> sounds;
+};
+
+}  // namespace gameplay_test
