@@ -7,8 +7,8 @@
 #include "engine/content/FieldReader.h"
 #include "engine/content/FilmAsset.h"
 #include "engine/content/JsonFile.h"
-#include "engine/content/SoundAsset.h"
-#include "engine/content/SpriteAsset.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/media/SpriteAsset.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -26,7 +26,7 @@ std::string Lower(std::string s) {
 
 // Media wrappers are made from their files, never from a data asset's fields.
 bool IsMediaType(const TypeInfo& t) {
-    return t.CppType() == typeid(SpriteAsset) || t.CppType() == typeid(SoundAsset) ||
+    return t.CppType() == typeid(SpriteAsset) || t.CppType() == typeid(AudioClipAsset) ||
            t.CppType() == typeid(TextFileAsset) || t.CppType() == typeid(FilmAsset) ||
            t.CppType() == typeid(AnimationClipAsset);
 }
@@ -120,7 +120,7 @@ std::shared_ptr<const Asset> AssetLibrary::LoadUncached(const std::string& key,
             return nullptr;
         }
         auto a = std::make_shared<SpriteAsset>();
-        a->sprite = std::move(r.sprite);
+        a->SetSprite(std::move(r.sprite));
         a->SetAssetPath(key);
         return a;
     }
@@ -130,8 +130,8 @@ std::shared_ptr<const Asset> AssetLibrary::LoadUncached(const std::string& key,
             problems.push_back({label, 0, "", "", r.error});
             return nullptr;
         }
-        auto a = std::make_shared<SoundAsset>();
-        a->clip = std::move(r.clip);
+        auto a = std::make_shared<AudioClipAsset>();
+        a->SetClip(std::move(r.clip));
         a->SetAssetPath(key);
         return a;
     }
@@ -204,8 +204,8 @@ std::shared_ptr<const Asset> AssetLibrary::LoadJson(const std::string& key,
             problems.push_back({label, 0, "", "tone", r.error});
             return nullptr;
         }
-        auto a = std::make_shared<SoundAsset>();
-        a->clip = std::move(r.clip);
+        auto a = std::make_shared<AudioClipAsset>();
+        a->SetClip(std::move(r.clip));
         a->SetAssetPath(key);
         return a;
     }
@@ -218,7 +218,7 @@ std::shared_ptr<const Asset> AssetLibrary::LoadJson(const std::string& key,
             return nullptr;
         }
         auto a = std::make_shared<SpriteAsset>();
-        a->sprite = std::move(r.sprite);
+        a->SetSprite(std::move(r.sprite));
         a->SetAssetPath(key);
         return a;
     }

@@ -17,10 +17,10 @@ namespace engine {
 /// The assets under content/assets, loaded once by path and shared by every reference.
 /// What a file is follows from its extension and, for JSON, its keys:
 ///   .png .jpg .jpeg          a picture (SpriteAsset)
-///   .wav .ogg                a sound clip (SoundAsset)
+///   .wav .ogg                a sound clip (AudioClipAsset)
 ///   .txt                     a text asset (TextFileAsset)
 ///   .json with "type"        a data asset of that reflected class, or "Film" / "AnimationClip"
-///   .json with "tone"        a generated tone (SoundAsset): {"tone": {"frequency", "length"}}
+///   .json with "tone"        a generated tone (AudioClipAsset): {"tone": {"frequency", "length"}}
 ///   .json otherwise          a drawn-shape or picture description (SpriteAsset)
 class AssetLibrary {
   public:

@@ -4,8 +4,8 @@
 
 #include "engine/content/AnimationClipAsset.h"
 #include "engine/content/FilmAsset.h"
-#include "engine/content/SoundAsset.h"
-#include "engine/content/SpriteAsset.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/media/SpriteAsset.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Object.h"
 #include "engine/media/PixelBuffer.h"
@@ -50,7 +50,7 @@ TEST(AssetLibrary, DataAssetsAreLoadedOnceAndSharedByEveryReference) {
     EXPECT_EQ(a->iPrice, 3);
     EXPECT_EQ(a->AssetPath(), "items/Key.json");
     ASSERT_NE(a->icon, nullptr);
-    EXPECT_EQ(a->icon->sprite->Width(), 8);
+    EXPECT_EQ(a->icon->GetSprite()->Width(), 8);
     ASSERT_NE(a->next, nullptr);
     EXPECT_EQ(a->next->strName, "Lock");
     // Also through the process-wide resolver.
@@ -95,21 +95,21 @@ TEST(AssetLibrary, EveryAssetKindLoads) {
     auto png = LoadAs<engine::SpriteAsset>(c, "pic/Red.png", problems);
     auto image = LoadAs<engine::SpriteAsset>(c, "pic/Red.json", problems);
     auto box = LoadAs<engine::SpriteAsset>(c, "pic/Box.json", problems);
-    auto ogg = LoadAs<engine::SoundAsset>(c, "snd/Tone.ogg", problems);
-    auto wav = LoadAs<engine::SoundAsset>(c, "snd/Beep.wav", problems);
-    auto click = LoadAs<engine::SoundAsset>(c, "snd/Click.json", problems);
+    auto ogg = LoadAs<engine::AudioClipAsset>(c, "snd/Tone.ogg", problems);
+    auto wav = LoadAs<engine::AudioClipAsset>(c, "snd/Beep.wav", problems);
+    auto click = LoadAs<engine::AudioClipAsset>(c, "snd/Click.json", problems);
     auto note = LoadAs<engine::TextFileAsset>(c, "text/Note.txt", problems);
     auto film = LoadAs<engine::FilmAsset>(c, "films/Intro.json", problems);
     auto swing = LoadAs<engine::AnimationClipAsset>(c, "anim/Swing.json", problems);
     ASSERT_TRUE(problems.empty()) << Joined(problems);
     ASSERT_TRUE(png && image && box && ogg && wav && click && note && film && swing);
-    EXPECT_EQ(png->sprite->Width(), 4);
-    EXPECT_EQ(image->sprite->WorldWidth(), 2.0f);
-    EXPECT_EQ(box->sprite->Height(), 20);
-    EXPECT_EQ(ogg->clip->GetFormat(), engine::AudioClip::Format::Ogg);
-    EXPECT_NEAR(ogg->clip->Length(), 0.75, 0.01);
-    EXPECT_NEAR(wav->clip->Length(), 0.25, 0.01);
-    EXPECT_NEAR(click->clip->Length(), 0.5, 0.01);
+    EXPECT_EQ(png->GetSprite()->Width(), 4);
+    EXPECT_EQ(image->GetSprite()->WorldWidth(), 2.0f);
+    EXPECT_EQ(box->GetSprite()->Height(), 20);
+    EXPECT_EQ(ogg->GetClip()->GetFormat(), engine::AudioClip::Format::Ogg);
+    EXPECT_NEAR(ogg->GetClip()->Length(), 0.75, 0.01);
+    EXPECT_NEAR(wav->GetClip()->Length(), 0.25, 0.01);
+    EXPECT_NEAR(click->GetClip()->Length(), 0.5, 0.01);
     EXPECT_EQ(note->text->Text(), "The key is under the mat.\n");
     const engine::Timeline& t = film->timeline;
     EXPECT_EQ(t.length, 3.0f);

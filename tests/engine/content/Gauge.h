@@ -6,8 +6,8 @@
 
 #include "engine/content/AnimationClipAsset.h"
 #include "engine/content/FilmAsset.h"
-#include "engine/content/SoundAsset.h"
-#include "engine/content/SpriteAsset.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/media/SpriteAsset.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -56,7 +56,7 @@ class Gauge : public engine::Component {
     std::vector<Ring> rings;
     std::shared_ptr<const ItemData> item;
     std::shared_ptr<const engine::SpriteAsset> sprite;
-    std::shared_ptr<const engine::SoundAsset> sound;
+    std::shared_ptr<const engine::AudioClipAsset> sound;
     std::shared_ptr<const engine::TextFileAsset> text;
     std::shared_ptr<const engine::FilmAsset> film;
     std::shared_ptr<const engine::AnimationClipAsset> clip;

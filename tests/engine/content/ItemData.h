@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/SpriteAsset.h"
+#include "engine/media/SpriteAsset.h"
 #include "engine/reflect/Asset.h"
 
 namespace content_test {

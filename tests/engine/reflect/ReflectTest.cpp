@@ -14,7 +14,7 @@ namespace reflect_test {
 enum class Mode { release, debug };
 enum KIND_OF_ROOM { main_room, puzzle_room };
 
-class ItemData : public engine::Asset {
+class KeyRecordData : public engine::Asset {
   public:
     std::string strID;
 };
@@ -47,7 +47,7 @@ class Spinner : public BasePart {
     engine::Quat rot;
     engine::Ref<engine::Object> objTarget;
     engine::Ref<BasePart> part;
-    std::shared_ptr<const ItemData> item;
+    std::shared_ptr<const KeyRecordData> item;
     std::vector<engine::Ref<engine::Object>> objTargets;
     std::vector<int> iValues;
     Entry entry;
@@ -65,7 +65,7 @@ using namespace reflect_test;
 
 KEYHOLE_ENUM(reflect_test::Mode, release, debug)
 KEYHOLE_ENUM(reflect_test::KIND_OF_ROOM, main_room, puzzle_room)
-KEYHOLE_REFLECT(reflect_test::ItemData, engine::Asset, FIELD(strID))
+KEYHOLE_REFLECT(reflect_test::KeyRecordData, engine::Asset, FIELD(strID))
 KEYHOLE_REFLECT(reflect_test::Entry, void, FIELD(strName), FIELD(fWeight))
 KEYHOLE_REFLECT(reflect_test::BasePart, engine::Component, FIELD(iBase), FIELD(bFlag),
                 OPERATION(Ping))
@@ -142,7 +142,7 @@ TEST(ReflectTest, GenericAccessWritesThroughEveryKind) {
     EXPECT_EQ(part->Type().targetType(), std::type_index(typeid(BasePart)));
 
     const FieldInfo* item = info.FindField("item");
-    auto data = std::make_shared<ItemData>();
+    auto data = std::make_shared<KeyRecordData>();
     data->SetAssetPath("items/key.json");
     EXPECT_TRUE(item->Type().setAsset(item->Get(self), data));
     EXPECT_EQ(item->Type().getAsset(item->Get(self))->AssetPath(), "items/key.json");
@@ -182,21 +182,21 @@ TEST(ReflectTest, ComponentsAreMadeByNameAndOperationsCalledByName) {
 }
 
 TEST(ReflectTest, AssetsAreMadeByTypeAndResolvedThroughTheInstalledResolver) {
-    const TypeInfo* info = TypeRegistry::Find("ItemData");
+    const TypeInfo* info = TypeRegistry::Find("KeyRecordData");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Category(), TypeCategory::Asset);
     auto made = info->CreateAsset();
-    ASSERT_NE(dynamic_cast<ItemData*>(made.get()), nullptr);
+    ASSERT_NE(dynamic_cast<KeyRecordData*>(made.get()), nullptr);
     LogCapture log;
-    EXPECT_EQ(Asset::Resolve(typeid(ItemData), "items/a.json"), nullptr);
+    EXPECT_EQ(Asset::Resolve(typeid(KeyRecordData), "items/a.json"), nullptr);
     Asset::SetResolver(
         [](std::type_index type, const std::string& path) -> std::shared_ptr<const Asset> {
-            if (type != typeid(ItemData)) return nullptr;
-            auto a = std::make_shared<ItemData>();
+            if (type != typeid(KeyRecordData)) return nullptr;
+            auto a = std::make_shared<KeyRecordData>();
             a->SetAssetPath(path);
             return a;
         });
-    auto resolved = Asset::Resolve(typeid(ItemData), "items/a.json");
+    auto resolved = Asset::Resolve(typeid(KeyRecordData), "items/a.json");
     ASSERT_NE(resolved, nullptr);
     EXPECT_EQ(resolved->AssetPath(), "items/a.json");
     Asset::SetResolver(nullptr);
@@ -237,7 +237,7 @@ TEST(ValueTextTest, FormatsEveryKindReadably) {
     s->part = s;
     s->iValues = {1, 2};
     s->entry = {"e", 0.5f};
-    auto data = std::make_shared<ItemData>();
+    auto data = std::make_shared<KeyRecordData>();
     data->SetAssetPath("items/key.json");
     s->item = data;
     std::string text = ValueText::FormatFields(TypeInfoOf<Spinner>(), s);
@@ -269,7 +269,7 @@ class Single : public engine::Component {
 
 class Manager : public Single<Manager> {
   public:
-    Listed<std::shared_ptr<const ItemData>> items;
+    Listed<std::shared_ptr<const KeyRecordData>> items;
 };
 
 }  // namespace reflect_test

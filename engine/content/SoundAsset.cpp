@@ -1,5 +1,0 @@
-#include "engine/content/SoundAsset.h"
-
-#include "engine/reflect/Reflect.h"
-
-KEYHOLE_REFLECT(engine::SoundAsset, engine::Asset)
