@@ -153,6 +153,17 @@ void BM_SaveWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMicrosecond);
 
+/// The sealed atomic replace alone (encryption, temp file, syncs, rename).
+void BM_ProtectedWrite(benchmark::State& state) {
+    BenchRoot root;
+    const std::string text = TheDataManager::SerializePlayerData(FilledRecord());
+    engine::ProtectedFileStore store("playerdata1");
+    for (auto _ : state) {
+        if (!store.WriteAllBytes(text).success) state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_ProtectedWrite)->Unit(benchmark::kMicrosecond);
+
 /// The load as the game does it: open the sealed file and read the record.
 void BM_SaveLoad(benchmark::State& state) {
     BenchRoot root;

@@ -118,3 +118,5 @@ template <class T>
 T* engine::Component::GetComponent() const {
     return object ? object->template GetComponent<T>() : nullptr;
 }
+
+#include "engine/core/Transform.h"

@@ -60,10 +60,19 @@ class Event {
 
     /// Removes the most recently added subscription with this key; nothing when there is none.
     void Unsubscribe(const HandlerKey& key) {
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            if ((*it)->key == key && !(*it)->removed) {
-                (*it)->removed = true;
-                entries.erase(std::next(it).base());
+        // Subscriptions made during a delivery are the most recent ones.
+        for (std::size_t i = pending.size(); i-- > 0;) {
+            if (pending[i].key == key) {
+                pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            Entry& entry = entries[i];
+            if (!entry.removed && entry.key == key) {
+                entry.removed = true;
+                needsCompaction = true;
+                CompactIfIdle();
                 return;
             }
         }
@@ -77,33 +86,43 @@ class Event {
     /// Calls every live handler with the arguments. Subscriptions added during the delivery wait
     /// for the next post; ones removed during it are skipped.
     void Post(Args... args) {
-        if (entries.empty()) return;
-        const std::vector<std::shared_ptr<Entry>> snapshot = entries;
-        bool sawDead = false;
-        for (const auto& entry : snapshot) {
-            if (entry->removed) continue;
-            if (entry->hasOwner && entry->owner.expired()) {
-                sawDead = true;
+        const std::size_t count = entries.size();
+        if (count == 0) return;
+        ++depth;
+        for (std::size_t i = 0; i < count; ++i) {
+            // Entries neither move nor vanish while a delivery runs: subscriptions made meanwhile
+            // wait in `pending` and removals only mark.
+            Entry& entry = entries[i];
+            if (entry.removed) continue;
+            if (entry.hasOwner && entry.owner.expired()) {
+                entry.removed = true;
+                needsCompaction = true;
                 continue;
             }
-            entry->handler(args...);
+            entry.handler(args...);
         }
-        if (sawDead) Prune();
+        --depth;
+        if (needsCompaction || !pending.empty()) CompactIfIdle();
     }
 
     /// Number of subscriptions whose owner is alive.
     std::size_t Count() const {
         std::size_t count = 0;
         for (const auto& entry : entries) {
-            if (!entry->hasOwner || !entry->owner.expired()) ++count;
+            if (!entry.removed && (!entry.hasOwner || !entry.owner.expired())) ++count;
+        }
+        for (const auto& entry : pending) {
+            if (!entry.hasOwner || !entry.owner.expired()) ++count;
         }
         return count;
     }
 
     /// Drops every subscription (tests only; the game's channels live as long as the process).
     void Clear() {
-        for (auto& entry : entries) entry->removed = true;
-        entries.clear();
+        for (auto& entry : entries) entry.removed = true;
+        pending.clear();
+        needsCompaction = true;
+        CompactIfIdle();
     }
 
   private:
@@ -116,23 +135,32 @@ class Event {
     };
 
     void Add(HandlerKey key, Handler handler, bool hasOwner, LifeToken owner) {
-        auto entry = std::make_shared<Entry>();
-        entry->key = std::move(key);
-        entry->handler = std::move(handler);
-        entry->hasOwner = hasOwner;
-        entry->owner = std::move(owner);
-        entries.push_back(std::move(entry));
+        Entry entry{std::move(key), std::move(handler), hasOwner, false, std::move(owner)};
+        if (depth > 0) {
+            pending.push_back(std::move(entry));
+        } else {
+            entries.push_back(std::move(entry));
+        }
     }
 
-    void Prune() {
-        std::erase_if(entries, [](const std::shared_ptr<Entry>& entry) {
-            const bool dead = entry->hasOwner && entry->owner.expired();
-            if (dead) entry->removed = true;
-            return dead;
-        });
+    // Entries are only erased or added when no delivery is running, so a handler that is
+    // executing is never moved or freed under itself.
+    void CompactIfIdle() {
+        if (depth > 0) return;
+        if (needsCompaction) {
+            std::erase_if(entries, [](const Entry& entry) { return entry.removed; });
+            needsCompaction = false;
+        }
+        if (!pending.empty()) {
+            for (auto& entry : pending) entries.push_back(std::move(entry));
+            pending.clear();
+        }
     }
 
-    std::vector<std::shared_ptr<Entry>> entries;
+    std::vector<Entry> entries;
+    std::vector<Entry> pending;
+    int depth = 0;
+    bool needsCompaction = false;
 };
 
 }  // namespace engine

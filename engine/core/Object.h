@@ -25,17 +25,22 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    /// The object's name.
     const std::string& Name() const { return name; }
+    /// Renames the object.
     void SetName(std::string newName) { name = std::move(newName); }
 
     /// Sets the own active flag; components get OnCreate/OnEnable/OnDisable as the hierarchy
     /// state changes.
     void SetActive(bool active);
+    /// The own active flag.
     bool ActiveSelf() const { return activeSelf; }
     /// Active itself and every ancestor active.
     bool ActiveInHierarchy() const { return activeInHierarchy; }
 
+    /// The object's transform (always present).
     Transform* GetTransform() const { return transform; }
+    /// The world that owns the object.
     World* GetWorld() const { return world; }
     /// The scene of the object's root.
     Scene* GetScene() const;
@@ -114,6 +119,7 @@ class Object {
 
     /// Number of components (the transform included, at index 0).
     std::size_t ComponentCount() const { return components.size(); }
+    /// Component by index, or nullptr when out of range.
     Component* GetComponentAt(std::size_t index) const {
         return index < components.size() ? components[index].get() : nullptr;
     }
@@ -142,3 +148,7 @@ class Object {
 };
 
 }  // namespace engine
+
+// Components and transforms come with objects.
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"

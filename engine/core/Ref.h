@@ -14,6 +14,7 @@ class Ref {
   public:
     using Target = T;
 
+    /// Refers to nothing.
     Ref() = default;
     Ref(std::nullptr_t) {}
     /// Refers to `target` (or to nothing when null).
@@ -26,7 +27,9 @@ class Ref {
 
     /// The target, or nullptr when it is absent or destroyed.
     T* Get() const { return ptr && !life.expired() ? ptr : nullptr; }
+    /// True while the target lives.
     explicit operator bool() const { return Get() != nullptr; }
+    /// The target (nullptr when absent).
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     /// Forgets the target.
@@ -35,9 +38,15 @@ class Ref {
         life.reset();
     }
 
+    /// Same target (two absent references are equal).
     template <class U>
     bool operator==(const Ref<U>& o) const {
-        return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get());
+        if constexpr (std::is_convertible_v<U*, T*>)
+            return Get() == static_cast<T*>(o.Get());
+        else if constexpr (std::is_convertible_v<T*, U*>)
+            return static_cast<U*>(Get()) == o.Get();
+        else
+            return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get());
     }
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }

@@ -11,8 +11,10 @@ class Object;
 /// only lists its roots.
 class Scene {
   public:
+    /// An empty scene; the world makes these.
     explicit Scene(std::string name, bool persistent = false);
 
+    /// The scene's name.
     const std::string& Name() const { return name; }
     /// Root objects in sibling order.
     const std::vector<Object*>& RootObjects() const { return roots; }

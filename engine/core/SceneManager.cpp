@@ -1,7 +1,6 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 #include "engine/core/Log.h"

@@ -15,20 +15,33 @@ class Transform : public Component {
   public:
     Transform();
 
+    /// World position.
     Vec3 Position() const;
+    /// Moves to a world position (the local position follows).
     void SetPosition(Vec3 world);
+    /// Position relative to the parent.
     Vec3 LocalPosition() const { return localPosition; }
+    /// Sets the position relative to the parent.
     void SetLocalPosition(Vec3 local) { localPosition = local; }
+    /// World rotation.
     Quat Rotation() const;
+    /// Sets the world rotation (the local rotation follows).
     void SetRotation(Quat world);
+    /// Rotation relative to the parent.
     Quat LocalRotation() const { return localRotation; }
+    /// Sets the rotation relative to the parent.
     void SetLocalRotation(Quat local) { localRotation = local.Normalized(); }
     /// World rotation as Euler angles in degrees.
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    /// Sets the world rotation from Euler angles in degrees.
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    /// Local rotation as Euler angles in degrees.
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    /// Sets the local rotation from Euler angles in degrees.
     void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
+    /// Scale relative to the parent.
     Vec3 LocalScale() const { return localScale; }
+    /// Sets the scale relative to the parent.
     void SetLocalScale(Vec3 scale) { localScale = scale; }
     /// Approximate world scale (product of the local scales).
     Vec3 LossyScale() const;
@@ -40,9 +53,11 @@ class Transform : public Component {
     /// Local direction to world direction (rotation only).
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
 
+    /// Parent transform, or nullptr for a root.
     Transform* Parent() const { return parent; }
     /// Re-parents; see Object::SetParent.
     bool SetParent(Transform* newParent, bool keepWorld = true);
+    /// Number of children.
     std::size_t ChildCount() const { return children.size(); }
     /// Child at `index`, or nullptr when out of range.
     Transform* GetChild(std::size_t index) const {
@@ -52,7 +67,9 @@ class Transform : public Component {
     int GetSiblingIndex() const;
     /// Moves to `index` among the siblings (clamped).
     void SetSiblingIndex(int index);
+    /// Moves to the first place among the siblings.
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// Moves to the last place among the siblings.
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     /// Descendant by path "A/B/C", or nullptr.
     Transform* Find(std::string_view path) const;

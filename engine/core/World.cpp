@@ -18,7 +18,12 @@
 namespace engine {
 
 namespace {
-World* currentWorld = nullptr;
+// Live worlds, newest last; the newest is current. Tests make one at a time; a nested one (a test
+// inside a fixture's world) hands "current" back when it goes.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 // Small tolerance so that a call due at 1 s with a 1/60 s step runs on frame 60.
 constexpr double kTimeSlack = 1e-7;
 constexpr int kMaxRounds = 64;
@@ -47,9 +52,9 @@ struct World::ScheduledCall {
 World::World()
     : activeScene(std::make_unique<Scene>("")),
       persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
-    if (currentWorld)
-        Log::Error("A second world was made while another is live; the new one is current");
-    currentWorld = this;
+    if (!LiveWorlds().empty())
+        Log::Warning("A second world was made while another is live; the new one is current");
+    LiveWorlds().push_back(this);
     MainThread::SetMainThread();
     Time::Reset();
     Input::Reset();
@@ -70,11 +75,11 @@ World::~World() {
         if (!slot->dead && slot->co) slot->co.destroy();
     routines.clear();
     schedules.clear();
-    if (currentWorld == this) currentWorld = nullptr;
+    std::erase(LiveWorlds(), this);
 }
 
 World* World::Current() {
-    return currentWorld;
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -380,8 +385,11 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     RoutineSlot* s = slot.get();
     routines.push_back(std::move(slot));
     ++owner->routineCount;
+    // Busy: a scene load asked for inside the step must not free the owner under it.
     s->running = true;
+    ++busy;
     bool finished = Routine::RunFirstStep(s->co);
+    --busy;
     s->running = false;
     if (finished || s->stopRequested) {
         s->co.destroy();
@@ -429,7 +437,9 @@ void World::RunRoutines() {
         RoutineSlot* s = routines[i].get();
         if (s->dead) continue;
         s->running = true;
+        ++busy;
         bool finished = Routine::Drive(s->co);
+        --busy;
         s->running = false;
         if (finished || s->stopRequested) {
             s->co.destroy();
@@ -500,7 +510,9 @@ void World::RunScheduled() {
             call->cancelled = true;
             --call->owner->scheduleCount;
         }
+        ++busy;
         fn();
+        --busy;
     }
     std::erase_if(schedules, [](const auto& c) { return c->cancelled || c->life.expired(); });
 }
@@ -764,7 +776,14 @@ void World::DestroySceneObjects(Scene* scene) {
 bool World::PerformSceneSwitch(SceneLoad& load) {
     switching = true;
     DestroySceneObjects(activeScene.get());
-    activeScene = std::make_unique<Scene>(load.sceneName);
+    auto next = std::make_unique<Scene>(load.sceneName);
+    if (!activeScene->roots.empty()) {
+        // Hooks kept making objects while the old scene went; they stay, in the new scene.
+        Log::Error("Scene switch: objects made during the old scene's destruction are kept");
+        for (Object* o : activeScene->roots) o->scene = next.get();
+        next->roots = std::move(activeScene->roots);
+    }
+    activeScene = std::move(next);
     bool ok = false;
     {
         CreationHold hold = HoldCreation();

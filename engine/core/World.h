@@ -28,7 +28,9 @@ enum class FramePhase {
 /// Owns every scene object and runs the frame loop. One world is live at a time (Current()).
 class World {
   public:
+    /// Makes the world current and starts the clocks and input from zero.
     World();
+    /// Destroys every object (OnDisable, OnDestroy) and every routine.
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -54,10 +56,12 @@ class World {
     void Frame();
     /// Runs `fn` at `phase` of every frame; returns a key for RemoveFrameHook.
     int AddFrameHook(FramePhase phase, std::function<void()> fn);
+    /// Removes a frame hook (it stops at once).
     void RemoveFrameHook(int key);
     /// True while Frame() runs.
     bool IsInFrame() const { return inFrame; }
 
+    /// The scene new root objects go to.
     Scene* ActiveScene() const { return activeScene.get(); }
     /// The scene of objects that survive scene loads.
     Scene* PersistentScene() const { return persistentScene.get(); }
@@ -71,6 +75,7 @@ class World {
 
     /// Queues an app pause (true) or resume (false); OnAppPause runs in the next input step.
     void SetAppPaused(bool paused);
+    /// True after a pause until the next resume.
     bool IsAppPaused() const { return appPaused; }
 
     /// Number of live objects.
@@ -86,11 +91,13 @@ class World {
         CreationHold& operator=(const CreationHold&) = delete;
         CreationHold& operator=(CreationHold&&) = delete;
         ~CreationHold() { Release(); }
+        /// Ends this hold early.
         void Release();
 
       private:
         World* world = nullptr;
     };
+    /// Holds creation until the returned guard goes (or Release() is called).
     [[nodiscard]] CreationHold HoldCreation();
 
   private:

@@ -1,7 +1,5 @@
 #include "engine/input/Input.h"
 
-#include <algorithm>
-#include <mutex>
 #include <set>
 
 namespace engine {

@@ -2,14 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <chrono>
-#include <condition_variable>
-#include <list>
+#include <memory>
 #include <mutex>
-#include <thread>
+
+#include "engine/services/ServiceWorker.h"
 
 namespace engine {
 namespace {
@@ -19,85 +16,15 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Worker threads of the asynchronous calls. Joined at exit; a pending transfer is aborted then,
-// so the process never waits for a slow server.
-class Workers {
-  public:
-    Workers() {
-        // The main-thread queue must outlive the workers that post to it.
-        MainThread::Pending();
-    }
-    ~Workers() {
-        stopping = true;
-        std::list<Task> all;
-        {
-            std::lock_guard lock(mutex);
-            all.swap(tasks);
-        }
-        for (auto& task : all) {
-            if (task.thread.joinable()) task.thread.join();
-        }
-    }
-
-    void Run(std::function<void()> job) {
-        std::lock_guard lock(mutex);
-        ReapLocked();
-        tasks.emplace_back();
-        Task& task = tasks.back();
-        auto* done = &task.done;
-        ++running;
-        task.thread = std::thread([this, done, job = std::move(job)] {
-            job();
-            std::lock_guard lock(mutex);
-            *done = true;
-            --running;
-            idle.notify_all();
-        });
-    }
-
-    std::size_t Running() {
-        std::lock_guard lock(mutex);
-        return running;
-    }
-
-    bool WaitIdle(long timeoutMs) {
-        std::unique_lock lock(mutex);
-        return idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                             [this] { return running == 0; });
-    }
-
-    std::atomic<bool> stopping = false;
-
-  private:
-    struct Task {
-        std::thread thread;
-        bool done = false;
-    };
-
-    void ReapLocked() {
-        for (auto it = tasks.begin(); it != tasks.end();) {
-            if (it->done) {
-                it->thread.join();
-                it = tasks.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable idle;
-    std::list<Task> tasks;
-    std::size_t running = 0;
-};
-
-Workers& TheWorkers() {
-    static Workers workers;
+// Worker threads of the asynchronous calls. Stopped at exit; a transfer still running then is
+// aborted by its progress check, so the process never waits for a slow server.
+ServiceWorker& TheWorkers() {
+    static ServiceWorker workers;
     return workers;
 }
 
 bool Stopping() {
-    return TheWorkers().stopping.load();
+    return TheWorkers().Stopping();
 }
 
 struct Transfer {

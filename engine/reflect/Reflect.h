@@ -11,6 +11,19 @@
 // Write both at global namespace scope, in one .cpp file per class (next to the class's code).
 // The base named must itself be reflected (engine::Component, engine::Asset, or a reflected
 // class); use void for a plain record without a base.
+//
+// A class template is declared once for all its instances, in its header, by a partial
+// specialization (template instances are not registered by name; they serve as bases and records):
+//
+//   template <class T>
+//   struct engine::Reflection<TheGeneric<T>> {
+//       static const engine::TypeInfo& Get() {
+//           using Self = TheGeneric<T>;
+//           static const engine::TypeInfo info = engine::TypeInfo::Make<Self, void>(
+//               "TheGeneric", {FIELD(iCurrentIndex), FIELD(_list)});
+//           return info;
+//       }
+//   };
 
 #include <cstdint>
 
@@ -28,7 +41,7 @@
 
 #define KEYHOLE_REFLECT(Type, BaseType, ...)                                \
     template <>                                                             \
-    const ::engine::TypeInfo& engine::TypeInfoOf<Type>() {                  \
+    const ::engine::TypeInfo& engine::Reflection<Type>::Get() {             \
         using Self [[maybe_unused]] = Type;                                 \
         static const ::engine::TypeInfo info =                              \
             ::engine::TypeInfo::Make<Type, BaseType>(#Type, {__VA_ARGS__}); \

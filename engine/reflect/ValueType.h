@@ -76,9 +76,18 @@ struct ValueType {
     const TypeInfo& (*record)() = nullptr;
 };
 
-/// The declaration of reflected class T; defined by KEYHOLE_REFLECT(T, ...).
+/// Holds the declaration of reflected class T. KEYHOLE_REFLECT(T, ...) defines Get() for one
+/// class; a class template is reflected by a partial specialization (see Reflect.h).
 template <class T>
-const TypeInfo& TypeInfoOf();
+struct Reflection {
+    static const TypeInfo& Get();
+};
+
+/// The declaration of reflected class T.
+template <class T>
+const TypeInfo& TypeInfoOf() {
+    return Reflection<T>::Get();
+}
 
 template <class T>
 struct ValueTraits;

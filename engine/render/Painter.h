@@ -9,6 +9,7 @@
 #include "engine/media/PixelBuffer.h"
 #include "engine/media/Rgba.h"
 #include "engine/render/Font.h"
+#include "engine/services/ScreenRect.h"
 
 struct SDL_Renderer;
 
@@ -23,14 +24,8 @@ struct ScreenPoint {
     float y = 0.0f;
 };
 
-/// An axis-aligned rectangle on screen: (x, y) is its bottom-left corner.
-struct ScreenRect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
-
+// ScreenRect (an axis-aligned rectangle, (x, y) its bottom-left corner) is shared with the
+// app services' screen and safe area.
 /// How a UI image shows only part of itself.
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 /// Where the filled part starts: Left/Right for horizontal, Bottom/Top for vertical, any side

@@ -1,8 +1,5 @@
 #include "engine/services/RemoteConfig.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -12,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/net/JsonGuard.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -20,36 +18,6 @@ std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-// Whole-file replace: a crash leaves either the old cache or the new one, never half of one.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text,
-                         std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot create " + temp.string();
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        std::filesystem::remove(temp, ec);
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
 }
 
 std::vector<std::string> ChangedKeys(const nlohmann::json& before, const nlohmann::json& after) {
@@ -488,7 +456,9 @@ void RemoteConfig::SaveCacheLocked() {
                                   {"active", active},
                                   {"active_time_ms", activeTimeMs}};
     std::string error;
-    if (!WriteFileAtomically(settings.cacheDir / kCacheFileName, cache.dump(), error)) {
+    std::error_code ec;
+    std::filesystem::create_directories(settings.cacheDir, ec);
+    if (!AtomicFile::Write(settings.cacheDir / kCacheFileName, cache.dump(), error)) {
         Log::Warning("Remote configuration cache not saved: " + error);
     }
 }

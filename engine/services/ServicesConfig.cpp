@@ -7,6 +7,7 @@
 #include "engine/net/JsonGuard.h"
 #include "engine/net/Reachability.h"
 #include "engine/services/Analytics.h"
+#include "engine/storage/Paths.h"
 
 namespace engine {
 namespace {
@@ -198,6 +199,14 @@ void ServicesConfig::Apply(const std::filesystem::path& dataDir) const {
     } else {
         Reachability::ClearOverride();
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void ServicesConfig::Apply() const {
+    Apply(Paths::DataDir());
 }
 
 }  // namespace engine

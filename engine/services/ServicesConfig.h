@@ -37,6 +37,8 @@ class ServicesConfig {
     /// folder: the remote configuration keeps its cache there unless a cache folder is set, and
     /// a relative analytics file name is taken inside it.
     void Apply(const std::filesystem::path& dataDir) const;
+    /// As Apply(dataDir) with the app's data folder (Paths::DataDir()).
+    void Apply() const;
 };
 
 }  // namespace engine

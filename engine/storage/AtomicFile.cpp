@@ -53,7 +53,11 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     const AtomicFileFault injected = TakeFault();
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    // Appended piecewise: GCC 12 warns falsely (-Wrestrict) about "." + std::string.
+    std::string tempName = ".";
+    tempName += path.filename().string();
+    tempName += ".tmp-XXXXXX";
+    std::string pattern = (folder / tempName).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);

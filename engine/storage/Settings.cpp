@@ -123,6 +123,7 @@ void Settings::DeleteAll() {
 }
 
 bool Settings::Save() {
+    if (!State().loaded) return true;  // never used: nothing to write
     Store& store = Loaded();
     if (!store.dirty) return true;
     std::string error;

@@ -272,6 +272,23 @@ void TheDataManager::OnUpdate() {
     if (isScreenShotCap && engine::Input::GetKeyDown(engine::KeyCode::Space)) ScreenshotCap();
 }
 
+void TheDataManager::FlushPendingWrites() {
+    // A duplicate never loaded a record, so it has nothing to write.
+    if (PLAYER_DATA && IsWritePending()) {
+        StopRoutine(writeRoutine);
+        WritePlayerData();
+    }
+    engine::Settings::Save();
+}
+
+void TheDataManager::OnAppPause(bool paused) {
+    if (paused) FlushPendingWrites();
+}
+
+void TheDataManager::OnDestroy() {
+    FlushPendingWrites();
+}
+
 void TheDataManager::HandleOnGameEvents(TheEventManager::GAME_EVENTS _event) {
     if (_event == TheEventManager::GAME_EVENTS::OnPlayerGemChanged) Save();
 }
@@ -520,4 +537,4 @@ KEYHOLE_REFLECT(TheDataManager::ThePlayerData, void, FIELD(iPlayingTime), FIELD(
 // descriptions and the PLATFORM names are declared.
 KEYHOLE_REFLECT(TheDataManager, engine::Component, FIELD(isDontDestroyMe), FIELD(eMode),
                 FIELD(bShowDebugUI), FIELD(bShowDebugLog), FIELD(isScreenShotCap),
-                FIELD(isFreeGemToDebug), FIELD(isUnlockAllDoor))
+                FIELD(isFreeGemToDebug), FIELD(isUnlockAllDoor), OPERATION(InspecterReset))

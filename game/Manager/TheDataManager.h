@@ -266,8 +266,12 @@ class TheDataManager : public MySingleton<TheDataManager> {
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    /// Going to the background or away: a requested write (and the settings) must not be lost.
+    void OnAppPause(bool paused) override;
+    void OnDestroy() override;
 
   private:
+    void FlushPendingWrites();
     void HandleOnGameEvents(TheEventManager::GAME_EVENTS _event);
     void ShowDataError();
 

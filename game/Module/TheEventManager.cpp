@@ -1,9 +1,5 @@
 #include "game/Module/TheEventManager.h"
 
-void TheEventManager::TriggerGameEvents(GAME_EVENTS _event) {
-    OnGameEvents.Post(_event);
-}
-
 void TheEventManager::TriggerRoomEvent(ROOM_EVENT _event, Room* _room) {
     OnRoomEvent.Post(_event, _room);
 }

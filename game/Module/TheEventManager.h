@@ -63,7 +63,7 @@ class TheEventManager {
     static inline ItemPartManagerEvent OnItemPartManager;
     static inline ItemEvent OnItemCameraEvent;
 
-    static void TriggerGameEvents(GAME_EVENTS _event);
+    static void TriggerGameEvents(GAME_EVENTS _event) { OnGameEvents.Post(_event); }
     static void TriggerRoomEvent(ROOM_EVENT _event, Room* _room);
     static void PostOnPasswordEvent(PASSWORD_EVENTS _action, Password* _pass);
     static void PostCollectionItemEvent(COLLECTION_ITEM_EVENTS _action, CollectionItemData* _item);

@@ -189,7 +189,8 @@ TEST_F(LifecycleTest, AppPauseReachesEnabledComponentsInTheInputStep) {
     EXPECT_TRUE(world.IsAppPaused());
 }
 
-TEST_F(LifecycleTest, WorldTeardownDestroysEverythingAndRefsReadAbsent) {
+TEST(WorldTest, TeardownDestroysEverythingAndRefsReadAbsent) {
+    TakeJournal();
     Ref<Object> object;
     Ref<Recorder> recorder;
     {
@@ -200,11 +201,60 @@ TEST_F(LifecycleTest, WorldTeardownDestroysEverythingAndRefsReadAbsent) {
         local.Step();
         TakeJournal();
         EXPECT_TRUE(object);
+        EXPECT_EQ(World::Current(), &local.GetWorld());
     }
+    EXPECT_EQ(World::Current(), nullptr);
     EXPECT_EQ(TakeJournal(), "r.Disable r.Destroy");
     EXPECT_FALSE(object);
     EXPECT_FALSE(recorder);
     EXPECT_EQ(recorder.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+using testing_support::Journal;
+using testing_support::Recorder;
+using testing_support::TakeJournal;
+
+// Adds a recorder from the start phase or from an update.
+class Spawner : public Component {
+public:
+    bool inStart = true;
+    bool done = false;
+    void OnStart() override {
+        if (inStart) Spawn("s");
+    }
+    void OnUpdate() override {
+        Journal().push_back("spawner.Update");
+        if (!inStart && !done) Spawn("u");
+    }
+    void Spawn(const char* label) {
+        done = true;
+        auto hold = GetWorld()->HoldCreation();
+        GetObject()->AddComponent<Recorder>()->label = label;
+    }
+};
+
+TEST(StartPhaseTest, ComponentsMadeInTheStartPhaseStartInTheSamePhase) {
+    Harness harness;
+    TakeJournal();
+    harness.GetWorld().CreateObject("A")->AddComponent<Spawner>();
+    harness.Step();
+    EXPECT_EQ(TakeJournal(), "s.Create s.Enable s.Start spawner.Update s.Update");
+}
+
+TEST(StartPhaseTest, ComponentsMadeInAnUpdateStartInTheNextFrameBeforeUpdating) {
+    Harness harness;
+    TakeJournal();
+    harness.GetWorld().CreateObject("A")->AddComponent<Spawner>()->inStart = false;
+    harness.Step();
+    EXPECT_EQ(TakeJournal(), "spawner.Update u.Create u.Enable");
+    harness.Step();
+    EXPECT_EQ(TakeJournal(), "u.Start spawner.Update u.Update");
 }
 
 }  // namespace

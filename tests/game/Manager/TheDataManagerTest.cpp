@@ -198,6 +198,23 @@ TEST_F(TheDataManagerTest, FailedWriteKeepsThePreviousSaveAndTheNextSaveRetries)
     }
 }
 
+TEST_F(TheDataManagerTest, RequestedWriteIsNotLostWhenTheAppPausesOrEnds) {
+    TheDataManager* manager = Start();
+    manager->iPLAYER_GEM(30);
+    engine::Settings::SetInt("closet", 1);
+    world->SetAppPaused(true);
+    world->Frame();  // the pause arrives before the routine step
+    EXPECT_EQ(Stored()->iGem, 30);
+    engine::Settings::Reload();
+    EXPECT_EQ(engine::Settings::GetInt("closet"), 1);
+    world->SetAppPaused(false);
+    world->Frame();
+
+    manager->iPLAYER_GEM(31);
+    world.reset();  // the game ends before the next frame
+    EXPECT_EQ(Stored()->iGem, 31);
+}
+
 TEST_F(TheDataManagerTest, StaleTemporaryDocumentDoesNotSurviveAWrite) {
     TheDataManager* manager = Start();
     std::ofstream(PlainPath()) << "left by a crash";

@@ -1,0 +1,26 @@
+// keyhole-check [DIR]: checks every scene, template and asset of a content folder.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+#include "engine/content/ContentChecker.h"
+#include "engine/content/ContentProblem.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Checks the scenes and assets of a content folder"};
+    std::string dir = KEYHOLE_CONTENT_DIR;
+    app.add_option("dir", dir, "Content folder (default: the build's content/)");
+    CLI11_PARSE(app, argc, argv);
+    // Problems are the output; the loaders' own log lines would repeat them.
+    engine::Log::SetPlatformSinkEnabled(false);
+    auto lines = engine::ProblemLines(engine::ContentChecker::Run(dir));
+    for (const std::string& line : lines) std::cout << line << "\n";
+    if (lines.empty()) {
+        std::cerr << "keyhole-check: " << dir << ": no problems\n";
+        return 0;
+    }
+    std::cerr << "keyhole-check: " << lines.size() << " problem" << (lines.size() == 1 ? "" : "s")
+              << "\n";
+    return 1;
+}

@@ -1,0 +1,5 @@
+#include "engine/content/AnimationClipAsset.h"
+
+#include "engine/reflect/Reflect.h"
+
+KEYHOLE_REFLECT(engine::AnimationClipAsset, engine::Asset)

@@ -1,0 +1,277 @@
+#include "engine/content/AssetLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/AnimationClipAsset.h"
+#include "engine/content/FieldReader.h"
+#include "engine/content/FilmAsset.h"
+#include "engine/content/JsonFile.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/media/SpriteAsset.h"
+#include "engine/content/TextFileAsset.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// Media wrappers are made from their files, never from a data asset's fields.
+bool IsMediaType(const TypeInfo& t) {
+    return t.CppType() == typeid(SpriteAsset) || t.CppType() == typeid(AudioClipAsset) ||
+           t.CppType() == typeid(TextFileAsset) || t.CppType() == typeid(FilmAsset) ||
+           t.CppType() == typeid(AnimationClipAsset);
+}
+}  // namespace
+
+AssetLibrary::AssetLibrary(std::filesystem::path assetsDir) : directory(std::move(assetsDir)) {}
+
+void AssetLibrary::SetDirectory(std::filesystem::path assetsDir) {
+    std::lock_guard lock(mutex);
+    directory = std::move(assetsDir);
+    cache.clear();
+}
+
+bool AssetLibrary::IsCached(const std::string& path) const {
+    std::lock_guard lock(mutex);
+    return cache.contains(std::filesystem::path(path).lexically_normal().generic_string());
+}
+
+void AssetLibrary::Clear() {
+    std::lock_guard lock(mutex);
+    cache.clear();
+}
+
+std::string AssetLibrary::PathProblem(const std::string& path) {
+    if (path.empty()) return "empty asset path";
+    std::filesystem::path p(path);
+    if (p.is_absolute() || path.find('\\') != std::string::npos)
+        return "asset paths are relative to assets/ and use '/'";
+    for (const auto& part : p.lexically_normal())
+        if (part == "..") return "asset path leaves the assets folder";
+    return {};
+}
+
+std::shared_ptr<const Asset> AssetLibrary::Load(const std::string& path,
+                                                std::vector<ContentProblem>& problems) {
+    if (std::string bad = PathProblem(path); !bad.empty()) {
+        problems.push_back({"", 0, "", "", bad + ": '" + path + "'"});
+        return nullptr;
+    }
+    const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(key); it != cache.end()) {
+        problems.insert(problems.end(), it->second.problems.begin(), it->second.problems.end());
+        return it->second.asset;
+    }
+    if (loading.contains(key)) {
+        problems.push_back(
+            {"assets/" + key, 0, "", "", "asset refers to itself through its fields"});
+        return nullptr;
+    }
+    loading.insert(key);
+    std::vector<ContentProblem> found;
+    auto asset = LoadUncached(key, found);
+    loading.erase(key);
+    if (!asset && found.empty()) found.push_back({"assets/" + key, 0, "", "", "cannot be loaded"});
+    if (asset) found.clear();
+    cache[key] = Entry{asset, found};
+    problems.insert(problems.end(), found.begin(), found.end());
+    return asset;
+}
+
+std::shared_ptr<const Asset> AssetLibrary::Load(std::type_index type, const std::string& path,
+                                                std::vector<ContentProblem>& problems) {
+    auto asset = Load(path, problems);
+    if (!asset) return nullptr;
+    const TypeInfo* want = TypeRegistry::Find(type);
+    const TypeInfo* have = TypeRegistry::Find(std::type_index(typeid(*asset)));
+    if (!want || !have || !have->IsA(*want)) {
+        problems.push_back({"", 0, "", "",
+                            "asset '" + path + "' is a " + (have ? have->Name() : "unknown type") +
+                                ", not a " + (want ? want->Name() : std::string(type.name()))});
+        return nullptr;
+    }
+    return asset;
+}
+
+std::shared_ptr<const Asset> AssetLibrary::LoadUncached(const std::string& key,
+                                                        std::vector<ContentProblem>& problems) {
+    const std::filesystem::path file = directory / key;
+    const std::string label = "assets/" + key;
+    const std::string ext = Lower(file.extension().string());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        problems.push_back({label, 0, "", "", "asset file not found"});
+        return nullptr;
+    }
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+        SpriteResult r = Sprite::LoadFile(file);
+        if (!r) {
+            for (const auto& e : r.errors) problems.push_back({label, 0, "", "", e});
+            return nullptr;
+        }
+        auto a = std::make_shared<SpriteAsset>();
+        a->SetSprite(std::move(r.sprite));
+        a->SetAssetPath(key);
+        return a;
+    }
+    if (ext == ".wav" || ext == ".ogg") {
+        auto r = AudioClip::LoadFile(file.string());
+        if (!r.Ok()) {
+            problems.push_back({label, 0, "", "", r.error});
+            return nullptr;
+        }
+        auto a = std::make_shared<AudioClipAsset>();
+        a->SetClip(std::move(r.clip));
+        a->SetAssetPath(key);
+        return a;
+    }
+    if (ext == ".txt") {
+        auto r = TextAsset::LoadFile(file.string());
+        if (!r.Ok()) {
+            problems.push_back({label, 0, "", "", r.error});
+            return nullptr;
+        }
+        auto a = std::make_shared<TextFileAsset>();
+        a->text = std::move(r.asset);
+        a->SetAssetPath(key);
+        return a;
+    }
+    if (ext == ".json") return LoadJson(key, problems);
+    problems.push_back(
+        {label, 0, "", "", "not an asset kind (use .json, .png, .jpg, .wav, .ogg or .txt)"});
+    return nullptr;
+}
+
+std::shared_ptr<const Asset> AssetLibrary::LoadJson(const std::string& key,
+                                                    std::vector<ContentProblem>& problems) {
+    const std::filesystem::path file = directory / key;
+    const std::string label = "assets/" + key;
+    auto j = JsonFile::Read(file, label, problems);
+    if (!j) return nullptr;
+    if (!j->is_object()) {
+        problems.push_back({label, 0, "", "", "an asset file must hold a JSON object"});
+        return nullptr;
+    }
+    if (auto tone = j->find("tone"); tone != j->end()) {
+        if (j->size() != 1)
+            problems.push_back({label, 0, "", "", "a tone file holds only \"tone\""});
+        if (!tone->is_object()) {
+            problems.push_back({label, 0, "", "tone", "expected {\"frequency\", \"length\"}"});
+            return nullptr;
+        }
+        double frequency = 0, length = 0, volume = 0.5;
+        Waveform wave = Waveform::Sine;
+        bool ok = j->size() == 1;
+        for (auto it = tone->begin(); it != tone->end(); ++it) {
+            const std::string& k = it.key();
+            if (k == "frequency" || k == "length" || k == "volume") {
+                if (!it->is_number()) {
+                    problems.push_back(
+                        {label, 0, "", "tone." + k, "wrong type: expected a number"});
+                    ok = false;
+                    continue;
+                }
+                (k == "frequency" ? frequency
+                 : k == "length"  ? length
+                                  : volume) = it->get<double>();
+            } else if (k == "waveform" && it->is_string() && (*it == "sine" || *it == "square")) {
+                wave = *it == "sine" ? Waveform::Sine : Waveform::Square;
+            } else {
+                problems.push_back(
+                    {label, 0, "", "tone." + k,
+                     k == "waveform" ? "expected \"sine\" or \"square\"" : "unknown field"});
+                ok = false;
+            }
+        }
+        for (const char* required : {"frequency", "length"})
+            if (!tone->contains(required)) {
+                problems.push_back({label, 0, "", std::string("tone.") + required, "missing"});
+                ok = false;
+            }
+        if (!ok) return nullptr;
+        auto r = AudioClip::Tone(file.stem().string(), frequency, length, volume, wave);
+        if (!r.Ok()) {
+            problems.push_back({label, 0, "", "tone", r.error});
+            return nullptr;
+        }
+        auto a = std::make_shared<AudioClipAsset>();
+        a->SetClip(std::move(r.clip));
+        a->SetAssetPath(key);
+        return a;
+    }
+    auto type = j->find("type");
+    if (type == j->end()) {
+        // A drawn shape or a picture with its pivot.
+        SpriteResult r = Sprite::FromJson(*j, label, file.parent_path());
+        if (!r) {
+            for (const auto& e : r.errors) problems.push_back({label, 0, "", "", e});
+            return nullptr;
+        }
+        auto a = std::make_shared<SpriteAsset>();
+        a->SetSprite(std::move(r.sprite));
+        a->SetAssetPath(key);
+        return a;
+    }
+    if (!type->is_string()) {
+        problems.push_back({label, 0, "", "type", "expected the asset's class name"});
+        return nullptr;
+    }
+    const std::string& typeName = type->get_ref<const std::string&>();
+    if (typeName == "Film" || typeName == "AnimationClip") {
+        Timeline t;
+        if (!Timeline::Parse(*j, label, t, problems)) return nullptr;
+        std::shared_ptr<Asset> a;
+        if (typeName == "Film") {
+            auto film = std::make_shared<FilmAsset>();
+            film->timeline = std::move(t);
+            a = film;
+        } else {
+            auto clip = std::make_shared<AnimationClipAsset>();
+            clip->timeline = std::move(t);
+            a = clip;
+        }
+        a->SetAssetPath(key);
+        return a;
+    }
+    const TypeInfo* info = TypeRegistry::Find(typeName);
+    if (!info || info->Category() != TypeCategory::Asset || IsMediaType(*info)) {
+        problems.push_back({label, 0, "", "type", "unknown data asset type '" + typeName + "'"});
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = info->CreateAsset();
+    if (!asset) {
+        problems.push_back({label, 0, "", "type", "'" + typeName + "' cannot be made from a file"});
+        return nullptr;
+    }
+    std::vector<ContentProblem> found;
+    FieldReader reader(found, this, nullptr, true);
+    reader.SetWhere(label, "");
+    reader.ReadFields(*info, *j, asset.get(), "", {"type"});
+    if (!found.empty()) {
+        problems.insert(problems.end(), found.begin(), found.end());
+        return nullptr;
+    }
+    asset->SetAssetPath(key);
+    return asset;
+}
+
+void AssetLibrary::InstallResolver() {
+    Asset::SetResolver([this](std::type_index type, const std::string& path) {
+        std::vector<ContentProblem> problems;
+        auto asset = Load(type, path, problems);
+        for (const std::string& line : ProblemLines(problems)) Log::Error(line);
+        return asset;
+    });
+}
+
+}  // namespace engine

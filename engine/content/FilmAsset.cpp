@@ -1,0 +1,5 @@
+#include "engine/content/FilmAsset.h"
+
+#include "engine/reflect/Reflect.h"
+
+KEYHOLE_REFLECT(engine::FilmAsset, engine::Asset)

@@ -1,0 +1,685 @@
+#include "engine/content/SceneLoader.h"
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/content/AssetLibrary.h"
+#include "engine/content/FieldReader.h"
+#include "engine/content/JsonFile.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxNesting = 32;
+
+// A field value given by a template placement, read in the placement's scope.
+struct Override {
+    std::string path;       // object below the template root ("" for the root)
+    std::string component;  // component type name; "" for an object key
+    std::string key;        // field name, or the object key ("active")
+    const json* value = nullptr;
+    int scope = -1;
+    std::string file;
+};
+
+struct ComponentSpec {
+    const TypeInfo* type = nullptr;
+    const json* fields = nullptr;
+    bool enabled = true;
+    std::vector<const Override*> overrides;
+    int scope = -1;
+    std::string file;
+    Component* made = nullptr;
+};
+
+struct Node {
+    std::string name;
+    bool active = true;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+    int parent = -1;
+    std::vector<int> children;
+    std::vector<ComponentSpec> components;
+    // The node reference paths start from: -1 for the scene root, else a template's root.
+    int scope = -1;
+    std::string file;
+    Object* made = nullptr;
+};
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+bool ReadText(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+// One load or check of a scene: the object tree as specs, then (when loading) the objects.
+class Build {
+  public:
+    Build(const std::filesystem::path& contentDir, AssetLibrary& assets,
+          std::vector<ContentProblem>& problems)
+        : contentDir(contentDir), assets(assets), problems(problems) {}
+
+    void ExpandList(const json& list, int parent, int scope, const std::string& file,
+                    const std::string& where, int depth) {
+        if (!list.is_array()) {
+            Problem(file, NodePath(parent), where, "expected a list of objects");
+            return;
+        }
+        for (const json& entry : list) ExpandEntry(entry, parent, scope, file, depth);
+    }
+
+    void ExpandEntry(const json& entry, int parent, int scope, const std::string& file, int depth) {
+        if (!entry.is_object()) {
+            Problem(file, NodePath(parent), "", "an object entry must be a JSON object");
+            return;
+        }
+        if (depth > kMaxNesting) {
+            Problem(file, NodePath(parent), "", "includes and templates nest too deeply");
+            return;
+        }
+        if (entry.contains("include"))
+            ExpandInclude(entry, parent, scope, file, depth);
+        else if (entry.contains("template"))
+            ExpandTemplate(entry, parent, scope, file, depth);
+        else
+            ExpandObject(entry, parent, scope, file, depth, nullptr);
+    }
+
+    void ExpandInclude(const json& entry, int parent, int scope, const std::string& file,
+                       int depth) {
+        const json& name = entry["include"];
+        if (entry.size() != 1 || !name.is_string()) {
+            Problem(file, NodePath(parent), "include",
+                    "an include entry is {\"include\": \"path under scenes/\"} alone");
+            return;
+        }
+        std::string rel = name.get<std::string>();
+        if (rel.ends_with(".json")) rel.resize(rel.size() - 5);
+        const json* doc = LoadDoc("scenes", rel, file, NodePath(parent), "include");
+        if (!doc) return;
+        const std::string label = "scenes/" + rel + ".json";
+        for (const std::string& open : openFiles)
+            if (open == label) {
+                Problem(file, NodePath(parent), "include", "'" + rel + "' includes itself");
+                return;
+            }
+        if (!doc->is_object() || !doc->contains("objects")) {
+            Problem(label, "", "", "an include file is {\"objects\": [...]}");
+            return;
+        }
+        for (auto it = doc->begin(); it != doc->end(); ++it)
+            if (it.key() != "objects") Problem(label, "", it.key(), "unknown field");
+        openFiles.push_back(label);
+        ExpandList((*doc)["objects"], parent, scope, label, "objects", depth + 1);
+        openFiles.pop_back();
+    }
+
+    void ExpandTemplate(const json& entry, int parent, int scope, const std::string& file,
+                        int depth) {
+        const json& name = entry["template"];
+        if (!name.is_string()) {
+            Problem(file, NodePath(parent), "template", "expected the template's name");
+            return;
+        }
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (it.key() != "template" && it.key() != "name" && it.key() != "active" &&
+                it.key() != "transform" && it.key() != "overrides")
+                Problem(file, NodePath(parent), it.key(), "unknown field of a template placement");
+        const std::string rel = name.get<std::string>();
+        const std::string label = "templates/" + rel + ".json";
+        for (const std::string& open : openFiles)
+            if (open == label) {
+                Problem(file, NodePath(parent), "template", "template '" + rel + "' places itself");
+                return;
+            }
+        const json* doc = LoadDoc("templates", rel, file, NodePath(parent), "template");
+        if (!doc) return;
+        if (!doc->is_object() || doc->size() != 1 || !doc->contains("object") ||
+            !(*doc)["object"].is_object()) {
+            Problem(label, "", "", "a template file is {\"object\": {...}}");
+            return;
+        }
+        openFiles.push_back(label);
+        int root = ExpandObject((*doc)["object"], parent, -2, label, depth + 1, &entry);
+        openFiles.pop_back();
+        if (root < 0) return;
+        // Placement keys win over the template's own.
+        Node& n = nodes[root];
+        if (auto it = entry.find("name"); it != entry.end()) {
+            if (it->is_string() && !it->get_ref<const std::string&>().empty())
+                n.name = it->get<std::string>();
+            else
+                Problem(file, NodePath(parent), "name", "expected a non-empty string");
+        }
+        if (auto it = entry.find("active"); it != entry.end()) {
+            if (it->is_boolean())
+                n.active = it->get<bool>();
+            else
+                Problem(file, NodePath(root), "active", "wrong type: expected true or false");
+        }
+        if (auto it = entry.find("transform"); it != entry.end()) ReadTransform(*it, root, file);
+        if (auto it = entry.find("overrides"); it != entry.end()) {
+            if (!it->is_object()) {
+                Problem(file, NodePath(root), "overrides", "expected {\"path#Type.field\": value}");
+                return;
+            }
+            for (auto o = it->begin(); o != it->end(); ++o)
+                AddOverride(root, o.key(), o.value(), scope, file);
+        }
+    }
+
+    // `scope` -2 makes the new node its own scope (a template's root).
+    int ExpandObject(const json& obj, int parent, int scope, const std::string& file, int depth,
+                     const json* placement) {
+        int index = static_cast<int>(nodes.size());
+        nodes.emplace_back();
+        nodes[index].parent = parent;
+        nodes[index].scope = scope == -2 ? index : scope;
+        nodes[index].file = file;
+        if (parent >= 0)
+            nodes[parent].children.push_back(index);
+        else
+            roots.push_back(index);
+        const int childScope = nodes[index].scope;
+        auto name = obj.find("name");
+        if (name != obj.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
+            nodes[index].name = name->get<std::string>();
+        else if (!(placement && placement->contains("name")))
+            Problem(file, NodePath(parent), "name", "every object needs a non-empty name");
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "name") continue;
+            if (key == "active") {
+                if (it->is_boolean())
+                    nodes[index].active = it->get<bool>();
+                else
+                    Problem(file, NodePath(index), "active", "wrong type: expected true or false");
+            } else if (key == "transform") {
+                ReadTransform(*it, index, file);
+            } else if (key == "components") {
+                ReadComponents(*it, index, childScope, file);
+            } else if (key == "children") {
+                ExpandList(*it, index, childScope, file, "children", depth);
+            } else {
+                Problem(file, NodePath(index), key, "unknown field of an object");
+            }
+        }
+        return index;
+    }
+
+    void ReadTransform(const json& t, int index, const std::string& file) {
+        if (!t.is_object()) {
+            Problem(file, NodePath(index), "transform", "expected {position, rotation, scale}");
+            return;
+        }
+        Node& n = nodes[index];
+        for (auto it = t.begin(); it != t.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "position") {
+                if (!FieldReader::ParseVec3(*it, n.position))
+                    Problem(file, NodePath(index), "transform.position",
+                            "wrong type: expected [x, y] or [x, y, z]");
+            } else if (key == "rotation") {
+                if (!FieldReader::ParseRotation(*it, n.rotation))
+                    Problem(file, NodePath(index), "transform.rotation",
+                            "wrong type: expected degrees about z or [x, y, z] degrees");
+            } else if (key == "scale") {
+                if (it->is_number()) {
+                    float s = it->get<float>();
+                    n.scale = Vec3(s, s, s);
+                } else if (FieldReader::ParseVec3(*it, n.scale)) {
+                    if (it->size() == 2) n.scale.z = 1;
+                } else {
+                    Problem(file, NodePath(index), "transform.scale",
+                            "wrong type: expected a number or [x, y(, z)]");
+                }
+            } else {
+                Problem(file, NodePath(index), "transform." + key, "unknown field of a transform");
+            }
+        }
+    }
+
+    void ReadComponents(const json& list, int index, int scope, const std::string& file) {
+        if (!list.is_array()) {
+            Problem(file, NodePath(index), "components", "expected a list of components");
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& c = list[i];
+            const std::string where = "components[" + std::to_string(i) + "]";
+            if (!c.is_object()) {
+                Problem(file, NodePath(index), where, "a component must be a JSON object");
+                continue;
+            }
+            auto type = c.find("type");
+            if (type == c.end() || !type->is_string()) {
+                Problem(file, NodePath(index), where + ".type", "missing component type");
+                continue;
+            }
+            const TypeInfo* info = TypeRegistry::Find(type->get_ref<const std::string&>());
+            if (!info || info->Category() != TypeCategory::Component ||
+                !info->CanCreateComponent()) {
+                Problem(file, NodePath(index), where + ".type",
+                        "unknown component type '" + type->get<std::string>() + "'");
+                continue;
+            }
+            ComponentSpec spec;
+            spec.type = info;
+            spec.fields = &c;
+            spec.scope = scope;
+            spec.file = file;
+            if (auto e = c.find("enabled"); e != c.end()) {
+                if (e->is_boolean())
+                    spec.enabled = e->get<bool>();
+                else
+                    Problem(file, NodePath(index), info->Name() + ".enabled",
+                            "wrong type: expected true or false");
+            }
+            nodes[index].components.push_back(std::move(spec));
+        }
+    }
+
+    void AddOverride(int root, const std::string& key, const json& value, int scope,
+                     const std::string& file) {
+        Override o;
+        o.value = &value;
+        o.scope = scope;
+        o.file = file;
+        auto hash = key.find('#');
+        if (hash != std::string::npos) {
+            o.path = key.substr(0, hash);
+            std::string rest = key.substr(hash + 1);
+            auto dot = rest.find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) {
+                Problem(file, NodePath(root), "overrides." + key,
+                        "expected \"path#Type.field\" or \"path.active\"");
+                return;
+            }
+            o.component = rest.substr(0, dot);
+            o.key = rest.substr(dot + 1);
+        } else {
+            auto dot = key.rfind('.');
+            if (dot == std::string::npos || key.substr(dot + 1) != "active") {
+                Problem(file, NodePath(root), "overrides." + key,
+                        "expected \"path#Type.field\" or \"path.active\"");
+                return;
+            }
+            o.path = key.substr(0, dot);
+            o.key = "active";
+        }
+        std::string error;
+        int target = o.path.empty() ? root : FindBelow(root, o.path, error);
+        if (target < 0) {
+            Problem(file, NodePath(root), "overrides." + key, error);
+            return;
+        }
+        if (o.component.empty()) {
+            if (!value.is_boolean())
+                Problem(file, NodePath(target), "overrides." + key,
+                        "wrong type: expected true or false");
+            else
+                nodes[target].active = value.get<bool>();
+            return;
+        }
+        const TypeInfo* type = TypeRegistry::Find(o.component);
+        if (!type) {
+            Problem(file, NodePath(target), "overrides." + key,
+                    "unknown component type '" + o.component + "'");
+            return;
+        }
+        overrides.push_back(std::move(o));
+        for (ComponentSpec& c : nodes[target].components)
+            if (c.type->IsA(*type)) {
+                c.overrides.push_back(&overrides.back());
+                return;
+            }
+        Problem(file, NodePath(target), "overrides." + key,
+                "the object has no " + type->Name() + " component");
+    }
+
+    // Node below `from` by "A/B" (each name unique among its siblings).
+    int FindBelow(int from, const std::string& path, std::string& error) const {
+        int at = from;
+        for (const std::string& part : Split(path)) {
+            const std::vector<int>& kids = at >= 0 ? nodes[at].children : roots;
+            int found = -1, count = 0;
+            for (int k : kids)
+                if (nodes[k].name == part) {
+                    if (found < 0) found = k;
+                    ++count;
+                }
+            const std::string under = at >= 0 ? "'" + NodePath(at) + "'" : "the scene root";
+            if (count == 0) {
+                error = "missing reference target '" + path + "': no object '" + part + "' under " +
+                        under;
+                return -1;
+            }
+            if (count > 1) {
+                error = "ambiguous path '" + path + "': " + std::to_string(count) +
+                        " objects named '" + part + "' under " + under +
+                        " (duplicate object name among siblings)";
+                return -1;
+            }
+            at = found;
+        }
+        return at;
+    }
+
+    // Node of a reference path read in `scope`.
+    int ResolveNode(const std::string& rawPath, int scope, std::string& error) const {
+        std::string path = rawPath;
+        if (!path.empty() && path[0] == '/') {
+            scope = -1;
+            path.erase(0, 1);
+        }
+        if (path == ".") {
+            if (scope < 0) {
+                error = "'.' names a template's root and means nothing in a scene";
+                return -1;
+            }
+            return scope;
+        }
+        if (path.empty()) {
+            error = "empty reference path";
+            return -1;
+        }
+        return FindBelow(scope, path, error);
+    }
+
+    FieldReader::Refs MakeRefs(const int* scope, bool apply) {
+        FieldReader::Refs refs;
+        refs.object = [this, scope, apply](const std::string& path, Object** out,
+                                           std::string& error) {
+            if (path.find('#') != std::string::npos) {
+                error = "an object reference takes no #Type: '" + path + "'";
+                return false;
+            }
+            int n = ResolveNode(path, *scope, error);
+            if (n < 0) return false;
+            if (apply && out) *out = nodes[n].made;
+            return true;
+        };
+        refs.component = [this, scope, apply](const std::string& path, std::type_index target,
+                                              Component** out, std::string& error) {
+            std::string objectPath = path, typeName;
+            if (auto hash = path.find('#'); hash != std::string::npos) {
+                objectPath = path.substr(0, hash);
+                typeName = path.substr(hash + 1);
+            }
+            int n = ResolveNode(objectPath, *scope, error);
+            if (n < 0) return false;
+            const TypeInfo* want = TypeRegistry::Find(target);
+            const TypeInfo* named = nullptr;
+            if (!typeName.empty()) {
+                named = TypeRegistry::Find(typeName);
+                if (!named || named->Category() != TypeCategory::Component) {
+                    error = "unknown component type '" + typeName + "' in '" + path + "'";
+                    return false;
+                }
+                if (want && !named->IsA(*want)) {
+                    error = "reference of the wrong type: '" + path + "' names a " + named->Name() +
+                            ", the field takes a " + want->Name();
+                    return false;
+                }
+            }
+            const TypeInfo* pick = named ? named : want;
+            if (!pick) {
+                error = "the field's component type is not declared for reflection";
+                return false;
+            }
+            if (pick->CppType() == typeid(Transform)) {
+                if (apply && out) *out = nodes[n].made->GetTransform();
+                return true;
+            }
+            for (const ComponentSpec& c : nodes[n].components)
+                if (c.type->IsA(*pick)) {
+                    if (apply && out) *out = c.made;
+                    return true;
+                }
+            if (named)
+                error = "missing reference target: '" + NodePath(n) + "' has no " + named->Name();
+            else
+                error = "reference of the wrong type: '" + NodePath(n) + "' has no " + pick->Name();
+            return false;
+        };
+        return refs;
+    }
+
+    // Reads (check) or writes (apply) every component field.
+    void ReadAllFields(bool apply) {
+        int scope = -1;
+        FieldReader::Refs refs = MakeRefs(&scope, apply);
+        FieldReader reader(problems, &assets, &refs, apply);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            Node& n = nodes[i];
+            std::string path;
+            for (ComponentSpec& c : n.components) {
+                if (path.empty()) path = NodePath(static_cast<int>(i));
+                void* instance = apply ? static_cast<void*>(c.made) : nullptr;
+                const std::string prefix = c.type->Name() + ".";
+                scope = c.scope;
+                reader.SetWhere(c.file, path);
+                for (auto it = c.fields->begin(); it != c.fields->end(); ++it) {
+                    const std::string& key = it.key();
+                    if (key == "type" || key == "enabled") continue;
+                    // In the apply pass an overridden field is written once, by its override.
+                    bool overridden = false;
+                    if (apply)
+                        for (const Override* o : c.overrides) overridden |= o->key == key;
+                    if (!overridden) reader.ReadField(*c.type, key, it.value(), instance, prefix);
+                }
+                for (const Override* o : c.overrides) {
+                    scope = o->scope;
+                    reader.SetWhere(o->file, path);
+                    reader.ReadField(*c.type, o->key, *o->value, instance, prefix);
+                }
+            }
+        }
+    }
+
+    void Make(World& world) {
+        for (Node& n : nodes) {
+            Object* parent = n.parent >= 0 ? nodes[n.parent].made : nullptr;
+            n.made = world.CreateObject(n.name, parent);
+            Transform* t = n.made->GetTransform();
+            t->SetLocalPosition(n.position);
+            t->SetLocalRotation(n.rotation);
+            t->SetLocalScale(n.scale);
+            if (!n.active) n.made->SetActive(false);
+            for (ComponentSpec& c : n.components) {
+                c.made = c.type->CreateComponent(*n.made);
+                if (c.made && !c.enabled) c.made->SetEnabled(false);
+            }
+        }
+    }
+
+    std::string NodePath(int index) const {
+        if (index < 0) return "";
+        std::string path = nodes[index].name;
+        for (int p = nodes[index].parent; p >= 0; p = nodes[p].parent)
+            path = nodes[p].name + "/" + path;
+        return path;
+    }
+
+    void Problem(const std::string& file, const std::string& object, const std::string& field,
+                 std::string message) {
+        problems.push_back({file, 0, object, field, std::move(message)});
+    }
+
+    // A JSON document under content/FOLDER/NAME.json, read once per build.
+    const json* LoadDoc(const std::string& folder, const std::string& name, const std::string& file,
+                        const std::string& object, const std::string& field) {
+        std::string bad = SceneLoader::NameProblem(name);
+        if (!bad.empty()) {
+            Problem(file, object, field, bad + ": '" + name + "'");
+            return nullptr;
+        }
+        const std::string label = folder + "/" + name + ".json";
+        if (auto it = docIndex.find(label); it != docIndex.end()) return it->second;
+        std::vector<ContentProblem> found;
+        auto doc = JsonFile::Read(contentDir / folder / (name + ".json"), label, found);
+        const json* result = nullptr;
+        if (doc) {
+            docs.push_back(std::move(*doc));
+            result = &docs.back();
+        } else {
+            for (auto& p : found) {
+                if (p.message == "file not found") {
+                    p.file = file;
+                    p.objectPath = object;
+                    p.field = field;
+                    p.message = (folder == "templates" ? "template '" : "include '") + name +
+                                "' not found (" + label + ")";
+                }
+                problems.push_back(std::move(p));
+            }
+        }
+        docIndex[label] = result;
+        return result;
+    }
+
+    std::deque<json> docs;
+    std::vector<Node> nodes;
+    std::vector<int> roots;
+    std::vector<std::string> openFiles;
+
+  private:
+    const std::filesystem::path& contentDir;
+    AssetLibrary& assets;
+    std::vector<ContentProblem>& problems;
+    std::deque<Override> overrides;
+    std::unordered_map<std::string, const json*> docIndex;
+};
+
+}  // namespace
+
+SceneLoader::SceneLoader(std::filesystem::path contentDir, AssetLibrary& assets)
+    : contentDir(std::move(contentDir)), assets(assets) {}
+
+std::string SceneLoader::NameProblem(const std::string& name) {
+    if (name.empty()) return "empty name";
+    if (name.find('\\') != std::string::npos || name.front() == '/' ||
+        name.find('\0') != std::string::npos)
+        return "names are relative and use '/'";
+    for (const std::string& part : Split(name))
+        if (part.empty() || part == "." || part == "..")
+            return "names must not contain '.', '..' or '//'";
+    return {};
+}
+
+bool SceneLoader::HasScene(const std::string& name) const {
+    std::error_code ec;
+    return NameProblem(name).empty() &&
+           std::filesystem::is_regular_file(contentDir / "scenes" / (name + ".json"), ec);
+}
+
+std::vector<ContentProblem> SceneLoader::CheckScene(const std::string& name) {
+    std::vector<ContentProblem> problems;
+    std::string label = "scenes/" + name + ".json";
+    if (std::string bad = NameProblem(name); !bad.empty()) {
+        problems.push_back({label, 0, "", "", "bad scene name: " + bad});
+        return problems;
+    }
+    std::string text;
+    if (!HasScene(name) || !ReadText(contentDir / "scenes" / (name + ".json"), text)) {
+        problems.push_back({label, 0, "", "", "scene file not found"});
+        return problems;
+    }
+    Run(text, label, nullptr, problems);
+    return problems;
+}
+
+bool SceneLoader::LoadScene(const std::string& name, World& world,
+                            std::vector<ContentProblem>* problems) {
+    std::vector<ContentProblem> found;
+    bool ok = false;
+    std::string label = "scenes/" + name + ".json";
+    std::string text;
+    if (std::string bad = NameProblem(name); !bad.empty())
+        found.push_back({label, 0, "", "", "bad scene name: " + bad});
+    else if (!HasScene(name) || !ReadText(contentDir / "scenes" / (name + ".json"), text))
+        found.push_back({label, 0, "", "", "scene file not found"});
+    else
+        ok = Run(text, label, &world, found);
+    if (problems)
+        problems->insert(problems->end(), found.begin(), found.end());
+    else
+        for (const std::string& line : ProblemLines(found)) Log::Error(line);
+    return ok;
+}
+
+std::vector<ContentProblem> SceneLoader::CheckText(std::string_view text,
+                                                   const std::string& label) {
+    std::vector<ContentProblem> problems;
+    Run(text, label, nullptr, problems);
+    return problems;
+}
+
+bool SceneLoader::LoadText(std::string_view text, const std::string& label, World& world,
+                           std::vector<ContentProblem>* problems) {
+    std::vector<ContentProblem> found;
+    bool ok = Run(text, label, &world, found);
+    if (problems)
+        problems->insert(problems->end(), found.begin(), found.end());
+    else
+        for (const std::string& line : ProblemLines(found)) Log::Error(line);
+    return ok;
+}
+
+std::vector<ContentProblem> SceneLoader::CheckTemplate(const std::string& name) {
+    json scene = {{"objects", json::array({json{{"template", name}}})}};
+    return CheckText(scene.dump(), "placement of template '" + name + "'");
+}
+
+bool SceneLoader::Run(std::string_view text, const std::string& label, World* world,
+                      std::vector<ContentProblem>& problems) {
+    const std::size_t before = problems.size();
+    auto doc = JsonFile::Parse(text, label, problems);
+    if (!doc) return false;
+    Build build(contentDir, assets, problems);
+    if (!doc->is_object() || !doc->contains("objects")) {
+        problems.push_back({label, 0, "", "", "a scene file is {\"objects\": [...]}"});
+        return false;
+    }
+    for (auto it = doc->begin(); it != doc->end(); ++it)
+        if (it.key() != "objects") problems.push_back({label, 0, "", it.key(), "unknown field"});
+    build.openFiles.push_back(label);
+    build.ExpandList((*doc)["objects"], -1, -1, label, "objects", 0);
+    build.ReadAllFields(false);
+    if (problems.size() != before) return false;
+    if (!world) return true;
+    World::CreationHold hold = world->HoldCreation();
+    build.Make(*world);
+    build.ReadAllFields(true);
+    return problems.size() == before;
+}
+
+}  // namespace engine

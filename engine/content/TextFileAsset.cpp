@@ -1,0 +1,5 @@
+#include "engine/content/TextFileAsset.h"
+
+#include "engine/reflect/Reflect.h"
+
+KEYHOLE_REFLECT(engine::TextFileAsset, engine::Asset)

@@ -1,0 +1,224 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Physics2D.h"
+#include "engine/media/Sprite.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+namespace {
+
+// Draw order of one renderer: a sorting group sorts as one unit (its order, its z, its
+// creation), and its members by their own order inside it.
+struct DrawItem {
+    const Renderer* renderer = nullptr;
+    int outerOrder = 0;
+    float unitZ = 0.0f;
+    std::uint64_t unitId = 0;
+    int innerOrder = 0;
+    float z = 0.0f;
+    std::uint64_t id = 0;
+    std::size_t walk = 0;
+};
+
+bool DrawnBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.outerOrder != b.outerOrder) return a.outerOrder < b.outerOrder;
+    if (a.unitZ != b.unitZ) return a.unitZ < b.unitZ;  // farther (lower z) first
+    if (a.unitId != b.unitId) return a.unitId < b.unitId;
+    if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
+    if (a.z != b.z) return a.z < b.z;
+    if (a.id != b.id) return a.id < b.id;
+    return a.walk < b.walk;
+}
+
+std::vector<DrawItem> CollectRenderers(const World& world) {
+    std::vector<DrawItem> items;
+    for (const Scene* scene : {world.ActiveScene(), world.PersistentScene()}) {
+        if (!scene) continue;
+        for (const Object* root : scene->RootObjects()) {
+            if (!root->ActiveInHierarchy()) continue;
+            for (const Renderer* r : root->GetComponentsInChildren<Renderer>()) {
+                if (!r->IsActiveAndEnabled() || r->IsDestroying()) continue;
+                const Object* o = r->GetObject();
+                DrawItem item;
+                item.renderer = r;
+                item.z = r->GetTransform()->Position().z;
+                item.id = o->Id();
+                item.walk = items.size();
+                if (const SortingGroup* g = SortingGroup::Of(*o)) {
+                    item.outerOrder = g->sortingOrder;
+                    item.unitZ = g->GetTransform()->Position().z;
+                    item.unitId = g->GetObject()->Id();
+                    item.innerOrder = r->sortingOrder;
+                } else {
+                    item.outerOrder = r->sortingOrder;
+                    item.unitZ = item.z;
+                    item.unitId = o->Id();
+                }
+                items.push_back(item);
+            }
+        }
+    }
+    std::sort(items.begin(), items.end(), DrawnBefore);
+    return items;
+}
+
+Color Multiply(Color a, Color b) {
+    return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A white picture for plain images with a partial fill (the painter fills sprites only).
+const Sprite& WhiteSprite() {
+    static const std::shared_ptr<Sprite> white = [] {
+        ShapeDescription shape;
+        shape.width = 8;
+        shape.height = 8;
+        return Sprite::FromShape(shape, "ui-white").sprite;
+    }();
+    return *white;
+}
+
+void TextAlignment(TextAnchor anchor, TextStyle& style) {
+    const int i = static_cast<int>(anchor);
+    const int column = i % 3;
+    const int row = i / 3;
+    style.align = column == 0   ? TextAlign::Left
+                  : column == 1 ? TextAlign::Center
+                                : TextAlign::Right;
+    style.vAlign = row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
+}
+
+void DrawImage(const Image& image, Color tint, const ScreenRect& rect, Painter& painter) {
+    const Color colour = Multiply(image.color, tint);
+    if (colour.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const Sprite* picture = image.GetSprite();
+    const bool partial = image.fillMethod != FillMethod::None;
+    if (!picture && !partial) {
+        painter.FillRect(rect, SceneRenderer::ToRgba(colour));
+        return;
+    }
+    SpriteDraw draw;
+    draw.tint = SceneRenderer::ToRgba(colour);
+    draw.fill = image.fillMethod;
+    draw.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    draw.fillOrigin = image.fillOrigin;
+    draw.fillClockwise = image.fillClockwise;
+    if (partial && draw.fillAmount <= 0.0f) return;
+    painter.DrawSpriteInRect(picture ? *picture : WhiteSprite(), rect, draw);
+}
+
+void DrawText(const Text& text, const UiPlacement& placement, Painter& painter) {
+    if (text.text.empty() || text.color.a <= 0.0f) return;
+    TextStyle style;
+    style.size = text.fontSize * placement.unitY;
+    if (style.size < 1.0f) return;
+    style.colour = SceneRenderer::ToRgba(text.color);
+    TextAlignment(text.alignment, style);
+    style.wrapWidth = placement.rect.width;
+    painter.DrawTextInRect(text.text, placement.rect, style);
+}
+
+const bool providerInstalled = [] {
+    Physics2D::SetSortingOrderProvider(&SceneRenderer::SortingOrderOf);
+    return true;
+}();
+
+}  // namespace
+
+Rgba SceneRenderer::ToRgba(Color colour) {
+    return Rgba::FromFloats(colour.r, colour.g, colour.b, colour.a);
+}
+
+int SceneRenderer::SortingOrderOf(const Object& object) {
+    if (const Renderer* r = object.GetComponent<Renderer>()) return r->EffectiveSortingOrder();
+    if (const SortingGroup* g = SortingGroup::Of(object)) return g->sortingOrder;
+    return 0;
+}
+
+void SceneRenderer::DrawCanvas(const Canvas& canvas, Painter& painter) {
+    // Tints of the images that buttons of this canvas target.
+    std::vector<std::pair<const Image*, Color>> tints;
+    for (const Button* b : canvas.GetObject()->GetComponentsInChildren<Button>()) {
+        if (!b->IsActiveAndEnabled()) continue;
+        if (const Image* target = b->TargetImage()) tints.emplace_back(target, b->CurrentTint());
+    }
+    auto tintOf = [&](const Image* image) {
+        for (const auto& [target, tint] : tints)
+            if (target == image) return tint;
+        return Color::White();
+    };
+    UiTree::Walk(canvas, painter.Width(), painter.Height(),
+                 [&](Object& object, const UiPlacement& placement) {
+                     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+                         const Component* c = object.GetComponentAt(i);
+                         if (!c->Enabled()) continue;
+                         if (const auto* image = dynamic_cast<const Image*>(c))
+                             DrawImage(*image, tintOf(image), placement.rect, painter);
+                         else if (const auto* text = dynamic_cast<const Text*>(c))
+                             DrawText(*text, placement, painter);
+                     }
+                 });
+}
+
+void SceneRenderer::Render(const World& world, Painter& painter) {
+    (void)providerInstalled;
+    const float width = static_cast<float>(painter.Width());
+    const float height = static_cast<float>(painter.Height());
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::AllActive())
+        if (c->GetWorld() == &world) cameras.push_back(c);
+    painter.Clear(cameras.empty() ? Rgba{0, 0, 0, 255} : ToRgba(cameras.front()->backgroundColor));
+
+    if (!cameras.empty()) {
+        const std::vector<DrawItem> items = CollectRenderers(world);
+        for (const Camera* camera : cameras) {
+            if (camera->orthographicSize <= 0.0f || height <= 0.0f) continue;
+            RenderView view;
+            view.centre = camera->GetTransform()->Position();
+            view.pixelsPerUnit = height / (2.0f * camera->orthographicSize);
+            view.width = width;
+            view.height = height;
+            for (const DrawItem& item : items) item.renderer->Draw(painter, view);
+        }
+    }
+    for (const Canvas* canvas : Canvas::ActiveCanvases(world)) DrawCanvas(*canvas, painter);
+}
+
+int SceneRenderer::Install(World& world, Painter& painter) {
+    Physics2D::SetSortingOrderProvider(&SceneRenderer::SortingOrderOf);
+    const World* w = &world;
+    Painter* p = &painter;
+    return world.AddFrameHook(FramePhase::Render, [w, p] {
+        p->BeginFrame();
+        Render(*w, *p);
+        p->EndFrame();
+    });
+}
+
+SaveResult SceneRenderer::RenderToPng(const World& world, int width, int height,
+                                      const std::filesystem::path& path) {
+    PainterResult made = Painter::CreateHeadless(width, height);
+    if (!made) return SaveResult{"cannot render " + path.string() + ": " + made.error};
+    made.painter->BeginFrame();
+    Render(world, *made.painter);
+    return Screenshot::Take(*made.painter, path);
+}
+
+}  // namespace engine

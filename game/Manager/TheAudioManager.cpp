@@ -1,0 +1,80 @@
+#include "game/Manager/TheAudioManager.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/media/AudioSource.h"
+#include "engine/reflect/Reflect.h"
+#include "game/Manager/MySceneManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheUIManager.h"
+
+KEYHOLE_ENUM(TheAudioManager::SoundManager::SOUND, ui_click, ui_back, sfx_zoom_camera, sfx_coin,
+             sfx_show_popup)
+KEYHOLE_REFLECT(TheAudioManager::SoundManager, void, FIELD(LIST_CLIP), FIELD(_audioSource))
+KEYHOLE_REFLECT(TheAudioManager::MusicManager, void, FIELD(_audioSource), FIELD(auMainMenuBG),
+                FIELD(auTheEndBG), FIELD(auGameplayBG))
+KEYHOLE_REFLECT(TheAudioManager, engine::Component, FIELD(isDontDestroyMe), FIELD(SOUND),
+                FIELD(MUSIC))
+
+using GAME_EVENTS = TheEventManager::GAME_EVENTS;
+using SCENE = TheUIManager::MySceneManager::SCENE;
+
+void TheAudioManager::OnCreate() {
+    if (!RegisterSingleton()) return;
+    GetObject()->DontDestroyOnLoad();
+    // The ids are places in the list, so the authored order is kept as it is.
+    *SOUND._list = SOUND.LIST_CLIP;
+    TheEventManager::OnGameEvents.Subscribe(this, &TheAudioManager::HandleGameEvents);
+}
+
+void TheAudioManager::OnStart() {
+    if (!IsAcceptedInstance()) return;
+    TheDataManager* data = TheDataManager::GetInstance();
+    const bool soundMuted = data && data->PLAYER_DATA && data->PLAYER_DATA->bSoundMuted;
+    const bool musicMuted = data && data->PLAYER_DATA && data->PLAYER_DATA->bMusicMuted;
+    if (SOUND._audioSource) SOUND._audioSource->SetMute(soundMuted);
+    if (MUSIC._audioSource) MUSIC._audioSource->SetMute(musicMuted);
+    const AudioClipPtr first = MUSIC.auGameplayBG.empty() ? nullptr : MUSIC.auGameplayBG.front();
+    MUSIC.tCountTime =
+        first && first->GetClip() ? static_cast<float>(first->GetClip()->Length()) : 0.0f;
+}
+
+void TheAudioManager::OnUpdate() {
+    MUSIC.Update(engine::Time::DeltaTime());
+}
+
+engine::Routine TheAudioManager::IePlaySound(SoundManager::SOUND _sound, float _timeDelay) {
+    co_await engine::WaitForRealSeconds(_timeDelay);
+    SOUND.PlaySound(_sound);
+}
+
+void TheAudioManager::HandleGameEvents(GAME_EVENTS _event) {
+    switch (_event) {
+        case GAME_EVENTS::OnSceneStarted: {
+            TheUIManager* ui = TheUIManager::GetInstance();
+            const SCENE scene = ui ? ui->SCENE_MANAGER->eCurrentScene : SCENE::Intro;
+            if (scene == SCENE::Gameplay) {
+                MUSIC.IN_GAMEPLAY(true);
+                MUSIC.PlayGameplayBG();
+            } else {
+                MUSIC.IN_GAMEPLAY(false);
+                if (scene == SCENE::TheEnd) MUSIC.PlayTheEndBG();
+                if (scene == SCENE::MainMenu) MUSIC.PlayMainMenuBG();
+            }
+            SOUND.SetVolume(1.0f);
+            MUSIC.SetVolume(1.0f);
+            break;
+        }
+        case GAME_EVENTS::OnAdOpened:
+            // Volumes only: the mute switches and the record stay as they are.
+            SOUND.SetVolume(0.0f);
+            MUSIC.SetVolume(0.0f);
+            break;
+        case GAME_EVENTS::OnAdClosed:
+            SOUND.SetVolume(1.0f);
+            MUSIC.SetVolume(1.0f);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs a built program with arguments (each single-quoted), capturing standard output.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = "'" + std::string(KEYHOLE_BIN_DIR) + "/" + program + "'";
+    for (const auto& a : args) command += " '" + a + "'";
+    command += " 2>/dev/null";
+    ProgramRun r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(KeyholeCheck, TheRepositoryContentPasses) {
+    ProgramRun r = RunProgram("keyhole-check", {std::string(KEYHOLE_SOURCE_DIR) + "/content"});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(KeyholeCheck, AMistypedFieldFailsWithAReadableLine) {
+    testing_support::ScratchFolder f;
+    f.Write(
+        "scenes/Hall.json",
+        "{\"objects\": [\n  { \"name\": \"Door\", \"transform\": { \"positon\": [1, 2] } }\n]}");
+    f.Write("assets/sprites/Box.json",
+            R"({"shape": "rectangle", "size": [4, 4], "fil": "#ffffff"})");
+    ProgramRun r = RunProgram("keyhole-check", {f.Path().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("scenes/Hall.json: object 'Door': field 'transform.positon': unknown "
+                         "field of a transform\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("assets/sprites/Box.json: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fil"), std::string::npos) << r.out;
+}
+
+TEST(Keyhole, LoadsASceneFromItsFileWhenNoBuilderHasTheName) {
+    ProgramRun ok = RunProgram("keyhole", {"--headless", "--frames", "2", "--scene", "Demo"});
+    EXPECT_EQ(ok.exitCode, 0);
+    ProgramRun missing =
+        RunProgram("keyhole", {"--headless", "--frames", "2", "--scene", "NoSuchScene"});
+    EXPECT_EQ(missing.exitCode, 1);
+}
+
+}  // namespace

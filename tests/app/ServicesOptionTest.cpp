@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ScratchFolder.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the game binary with `args` (no shell) and its data folder under `dataHome`, capturing
+// standard output and error together.
+ProgramRun RunKeyhole(const std::string& dataHome, std::vector<std::string> args) {
+    std::vector<std::string> env{"XDG_DATA_HOME=" + dataHome};
+    for (char** e = environ; *e; ++e) {
+        if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) env.emplace_back(*e);
+    }
+    std::vector<char*> envp;
+    for (auto& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    args.insert(args.begin(), std::string(KEYHOLE_BIN_DIR) + "/keyhole");
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid = 0;
+    ProgramRun run;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, n);
+    close(pipeFds[0]);
+    if (spawned != 0) return run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(ServicesOptionTest, ABadFileStopsTheGameWithTheReason) {
+    testing_support::ScratchFolder folder;
+    const auto bad = folder.Write("bad.json", R"({"remote_config": {"sauce": 1}})");
+    const ProgramRun badRun = RunKeyhole(folder.Path().string(), {"--services", bad.string()});
+    EXPECT_EQ(badRun.exitCode, 2);
+    EXPECT_NE(badRun.output.find("unknown key remote_config.sauce"), std::string::npos)
+        << badRun.output;
+
+    const ProgramRun missing =
+        RunKeyhole(folder.Path().string(), {"--services", (folder.Path() / "none.json").string()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("no services configuration file"), std::string::npos);
+
+    const auto good = folder.Write("good.json", R"({"remote_config": {"source": "rc.json"},
+        "ads": {"anything": true}})");
+    const ProgramRun goodRun = RunKeyhole(
+        folder.Path().string(), {"--headless", "--frames", "1", "--services", good.string()});
+    EXPECT_EQ(goodRun.exitCode, 0) << goodRun.output;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "keyhole")) << "data folder used";
+}
+
+}  // namespace
