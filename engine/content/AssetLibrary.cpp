@@ -7,10 +7,10 @@
 #include "engine/content/FieldReader.h"
 #include "engine/content/FilmAsset.h"
 #include "engine/content/JsonFile.h"
-#include "engine/media/AudioClipAsset.h"
-#include "engine/media/SpriteAsset.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Log.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/media/SpriteAsset.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {

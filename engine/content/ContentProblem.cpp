@@ -1,16 +1,18 @@
 #include "engine/content/ContentProblem.h"
 
+#include <string_view>
 #include <unordered_set>
 
 namespace engine {
 
 std::string ContentProblem::Text() const {
-    std::string out = file.empty() ? std::string("<content>") : file;
-    if (line > 0) out += ":" + std::to_string(line);
-    out += ": ";
-    if (!objectPath.empty()) out += "object '" + objectPath + "': ";
-    if (!field.empty()) out += "field '" + field + "': ";
-    out += message;
+    std::string out;
+    out.append(file.empty() ? std::string_view("<content>") : std::string_view(file));
+    if (line > 0) out.append(":").append(std::to_string(line));
+    out.append(": ");
+    if (!objectPath.empty()) out.append("object '").append(objectPath).append("': ");
+    if (!field.empty()) out.append("field '").append(field).append("': ");
+    out.append(message);
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/JsonFile.h"
+#include "engine/reflect/OptionalString.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -248,6 +249,19 @@ bool FieldReader::Read(const json& v, const ValueType& type, void* dst, const st
             return true;
         }
         case ValueKind::List: {
+            if (IsOptionalString(type)) {
+                // Absent is null, not a list of nothing.
+                if (v.is_null()) {
+                    if (write) type.resize(dst, 0);
+                    return true;
+                }
+                if (!v.is_string()) return wrong("a string or null");
+                if (write) {
+                    type.resize(dst, 1);
+                    *static_cast<std::string*>(type.at(dst, 0)) = v.get<std::string>();
+                }
+                return true;
+            }
             if (!v.is_array()) return wrong("a list");
             const ValueType& element = type.element();
             if (write) type.resize(dst, v.size());

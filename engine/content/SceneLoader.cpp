@@ -365,17 +365,36 @@ class Build {
                 "the object has no " + type->Name() + " component");
     }
 
-    // Node below `from` by "A/B" (each name unique among its siblings).
-    int FindBelow(int from, const std::string& path, std::string& error) const {
-        int at = from;
-        for (const std::string& part : Split(path)) {
-            const std::vector<int>& kids = at >= 0 ? nodes[at].children : roots;
+    // First child of `parent` (-1: the roots) named `name`, and how many share the name.
+    std::pair<int, int> Child(int parent, std::string_view name) {
+        const std::vector<int>& kids = parent >= 0 ? nodes[parent].children : roots;
+        // The index holds views of names, so it is only made once the tree stops growing.
+        if (kids.size() < 16 || !expanded) {
             int found = -1, count = 0;
             for (int k : kids)
-                if (nodes[k].name == part) {
+                if (nodes[k].name == name) {
                     if (found < 0) found = k;
                     ++count;
                 }
+            return {found, count};
+        }
+        // Wide levels (rooms of a house, generated rows) get a name index, made on first use.
+        auto [it, made] = childIndex.try_emplace(parent);
+        if (made)
+            for (int k : kids) {
+                auto [entry, fresh] = it->second.try_emplace(nodes[k].name, k, 0);
+                ++entry->second.second;
+                (void)fresh;
+            }
+        auto hit = it->second.find(name);
+        return hit == it->second.end() ? std::pair<int, int>{-1, 0} : hit->second;
+    }
+
+    // Node below `from` by "A/B" (each name unique among its siblings).
+    int FindBelow(int from, const std::string& path, std::string& error) {
+        int at = from;
+        for (const std::string& part : Split(path)) {
+            auto [found, count] = Child(at, part);
             const std::string under = at >= 0 ? "'" + NodePath(at) + "'" : "the scene root";
             if (count == 0) {
                 error = "missing reference target '" + path + "': no object '" + part + "' under " +
@@ -393,8 +412,20 @@ class Build {
         return at;
     }
 
-    // Node of a reference path read in `scope`.
-    int ResolveNode(const std::string& rawPath, int scope, std::string& error) const {
+    // Node of a reference path read in `scope`; the tree is fixed once expanded, so answers are
+    // kept (both passes and repeated paths ask again).
+    int ResolveNode(const std::string& rawPath, int scope, std::string& error) {
+        std::string key = std::to_string(scope) + ":" + rawPath;
+        if (auto it = resolved.find(key); it != resolved.end()) {
+            error = it->second.second;
+            return it->second.first;
+        }
+        int n = ResolveUncached(rawPath, scope, error);
+        resolved.emplace(std::move(key), std::make_pair(n, n < 0 ? error : std::string()));
+        return n;
+    }
+
+    int ResolveUncached(const std::string& rawPath, int scope, std::string& error) {
         std::string path = rawPath;
         if (!path.empty() && path[0] == '/') {
             scope = -1;
@@ -570,6 +601,7 @@ class Build {
     std::vector<Node> nodes;
     std::vector<int> roots;
     std::vector<std::string> openFiles;
+    bool expanded = false;
 
   private:
     const std::filesystem::path& contentDir;
@@ -577,6 +609,8 @@ class Build {
     std::vector<ContentProblem>& problems;
     std::deque<Override> overrides;
     std::unordered_map<std::string, const json*> docIndex;
+    std::unordered_map<int, std::unordered_map<std::string_view, std::pair<int, int>>> childIndex;
+    std::unordered_map<std::string, std::pair<int, std::string>> resolved;
 };
 
 }  // namespace
@@ -673,6 +707,7 @@ bool SceneLoader::Run(std::string_view text, const std::string& label, World* wo
         if (it.key() != "objects") problems.push_back({label, 0, "", it.key(), "unknown field"});
     build.openFiles.push_back(label);
     build.ExpandList((*doc)["objects"], -1, -1, label, "objects", 0);
+    build.expanded = true;
     build.ReadAllFields(false);
     if (problems.size() != before) return false;
     if (!world) return true;

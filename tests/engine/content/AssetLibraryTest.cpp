@@ -4,11 +4,11 @@
 
 #include "engine/content/AnimationClipAsset.h"
 #include "engine/content/FilmAsset.h"
-#include "engine/media/AudioClipAsset.h"
-#include "engine/media/SpriteAsset.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Object.h"
+#include "engine/media/AudioClipAsset.h"
 #include "engine/media/PixelBuffer.h"
+#include "engine/media/SpriteAsset.h"
 #include "engine/render/Screenshot.h"
 #include "tests/engine/content/ContentFolder.h"
 #include "tests/engine/content/Gauge.h"

@@ -6,8 +6,6 @@
 
 #include "engine/content/AnimationClipAsset.h"
 #include "engine/content/FilmAsset.h"
-#include "engine/media/AudioClipAsset.h"
-#include "engine/media/SpriteAsset.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -16,6 +14,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/media/SpriteAsset.h"
 #include "tests/engine/content/ItemData.h"
 #include "tests/engine/content/Marker.h"
 

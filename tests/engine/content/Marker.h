@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/reflect/OptionalString.h"
 
 namespace content_test {
 
@@ -10,6 +11,7 @@ namespace content_test {
 class Marker : public engine::Component {
   public:
     std::string strTag;
+    engine::OptionalString strNote;
 };
 
 class SpecialMarker : public Marker {

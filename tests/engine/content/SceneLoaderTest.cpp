@@ -40,7 +40,8 @@ const char* kRoundTrip = R"({
         "components": [ { "type": "Gauge", "enabled": false, "colour": [0, 0.5, 1] } ],
         "children": [
           { "name": "Button",
-            "components": [ { "type": "SpecialMarker", "strTag": "b", "iRank": 2 } ] } ] } ] }
+            "components": [ { "type": "SpecialMarker", "strTag": "b", "iRank": 2,
+                             "strNote": "n" } ] } ] } ] }
   ]
 })";
 
@@ -64,6 +65,7 @@ void BuildInCode(engine::World& world) {
     auto* marker = button->AddComponent<SpecialMarker>();
     marker->strTag = "b";
     marker->iRank = 2;
+    marker->strNote = "n";
     g->iValue = 7;
     g->fLevel = 0.5f;
     g->dPrecise = 2.25;
@@ -104,6 +106,7 @@ TEST(SceneLoader, FileAndCodeMakeTheSameTree) {
     EXPECT_NE(file.find("mood=Angry"), std::string::npos) << file;
     EXPECT_NE(file.find("peer=@Rooms/Hall#Gauge"), std::string::npos) << file;
     EXPECT_NE(file.find("centre=@Rooms/Hall#Transform"), std::string::npos) << file;
+    EXPECT_NE(file.find("strNote=[\"n\"]"), std::string::npos) << file;
 }
 
 TEST(SceneLoader, LoadedObjectsGetTheirHooksAfterTheFieldsAreSet) {
@@ -151,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"wrong type in a nested record",
                    R"({"type": "Gauge", "rings": [{"helper": {"fSpeed": true}}]})",
                    "field 'Gauge.rings[0].helper.fSpeed': wrong type: expected a number"},
+        BrokenCase{"optional string", R"({"type": "Marker", "strNote": 3})",
+                   "field 'Marker.strNote': wrong type: expected a string or null"},
         BrokenCase{"bad colour", R"({"type": "Gauge", "colour": "#12345"})",
                    "field 'Gauge.colour': wrong type"},
         BrokenCase{"bad enum member", R"({"type": "Gauge", "mood": "Happy"})",
@@ -198,6 +203,30 @@ TEST(SceneLoader, ReportsEveryProblemAtOnce) {
           "field 'Gauge.iValue': wrong type", "bad enum member 'Sad'",
           "missing reference target 'Z'", "field 'name': every object needs a non-empty name"})
         EXPECT_NE(all.find(part), std::string::npos) << part << "\n" << all;
+}
+
+TEST(SceneLoader, PathsThroughWideLevelsFindTheirTargetAndSeeDuplicates) {
+    // Wide levels are looked up through a name index; it must agree with the plain search.
+    std::string kids;
+    for (int i = 0; i < 40; ++i) kids += R"({"name": "K)" + std::to_string(i % 39) + R"("},)";
+    kids += R"({"name": "Last", "components": [ {"type": "Marker"} ]})";
+    auto scene = [&](const std::string& target) {
+        return R"({"objects": [ {"name": "Wide", "children": [)" + kids +
+               R"(]}, {"name": "G", "components": [ {"type": "Gauge", "marker": "Wide/Last",
+               "target": ")" +
+               target + R"("} ]} ]})";
+    };
+    ContentFolder ok;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ok.Load(scene("Wide/K7"), &problems)) << Joined(problems);
+    auto* g = ok.Find("G")->GetComponent<Gauge>();
+    EXPECT_EQ(g->target.Get(), ok.Find("Wide/K7"));
+    EXPECT_EQ(g->marker.Get(), ok.Find("Wide/Last")->GetComponent<Marker>());
+    ContentFolder twice;
+    EXPECT_FALSE(twice.Load(scene("Wide/K0"), &problems));
+    EXPECT_NE(Joined(problems).find("ambiguous path 'Wide/K0': 2 objects named 'K0'"),
+              std::string::npos)
+        << Joined(problems);
 }
 
 TEST(SceneLoader, MalformedJsonNamesTheLine) {

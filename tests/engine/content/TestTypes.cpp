@@ -12,7 +12,7 @@ KEYHOLE_REFLECT(content_test::Gauge, engine::Component, FIELD(iValue), FIELD(fLe
                 FIELD(marker), FIELD(values), FIELD(rings), FIELD(item), FIELD(sprite),
                 FIELD(sound), FIELD(text), FIELD(film), FIELD(clip), OPERATION(Open),
                 OPERATION(SetCount))
-KEYHOLE_REFLECT(content_test::Marker, engine::Component, FIELD(strTag))
+KEYHOLE_REFLECT(content_test::Marker, engine::Component, FIELD(strTag), FIELD(strNote))
 KEYHOLE_REFLECT(content_test::SpecialMarker, content_test::Marker, FIELD(iRank))
 KEYHOLE_REFLECT(content_test::ItemData, engine::Asset, FIELD(strName), FIELD(iPrice), FIELD(icon),
                 FIELD(next))
