@@ -42,6 +42,6 @@ void Room::AddCamera() {
     }
 }
 
-// KIND_OF_ROOM member names are declared with TheEnumManager.
+KEYHOLE_ENUM(TheEnumManager::KIND_OF_ROOM, main_room, puzzle_room)
 KEYHOLE_REFLECT(Room, engine::Component, FIELD(eKindOfRoom), FIELD(isRequireFaceEff),
                 FIELD(thisRoomCamera))
