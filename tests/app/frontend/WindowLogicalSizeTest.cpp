@@ -1,0 +1,88 @@
+// A window drawing at the game's screen size: pointer positions and read-back pixels are in that
+// size whatever the window's. SDL's offscreen video driver gives a real window and renderer
+// without a display.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Painter.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+class WindowLogicalSizeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions options;
+        options.width = 400;
+        options.height = 200;
+        options.vsync = false;
+        WindowResult opened = Window::Open(options);
+        if (!opened) GTEST_SKIP() << "no offscreen video driver: " << opened.error;
+        window = std::move(opened.window);
+        ASSERT_TRUE(window->SetLogicalSize(800, 600));
+        window->PollEvents();  // the window's own start-up events
+        for (Uint32 id = 1; id < 1000 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+        ASSERT_NE(sdlWindow, nullptr);
+    }
+    void TearDown() override {
+        window.reset();
+        unsetenv("SDL_VIDEODRIVER");
+    }
+
+    // A left button press at window coordinates (top-left origin).
+    void PushPress(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(sdlWindow);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<Window> window;
+    SDL_Window* sdlWindow = nullptr;
+};
+
+TEST_F(WindowLogicalSizeTest, PointerAndDrawingUseTheLogicalSize) {
+    EXPECT_EQ(window->Width(), 800);
+    EXPECT_EQ(window->Height(), 600);
+    Painter& painter = window->GetPainter();
+    painter.BeginFrame();
+    EXPECT_EQ(painter.Width(), 800);
+    EXPECT_EQ(painter.Height(), 600);
+
+    // 800x600 in 400x200: scaled by 1/3 to 267x200, bars of 67 pixels left and right. The
+    // centre of the window is the centre of the screen; the picture's top-left corner is (0, 600).
+    PushPress(200, 100);
+    PushPress(67, 0);
+    std::vector<WindowEvent> events = window->PollEvents();
+    std::erase_if(events,
+                  [](const WindowEvent& e) { return e.kind != WindowEvent::Kind::MouseDown; });
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].x, 400, 4);
+    EXPECT_NEAR(events[0].y, 300, 4);
+    EXPECT_NEAR(events[1].x, 0, 4);
+    EXPECT_NEAR(events[1].y, 600, 4);
+
+    // Reading back gives the screen's size and pixels: left half red, right half blue.
+    painter.Clear(Rgba{0, 0, 0, 255});
+    painter.FillRect(ScreenRect{0, 0, 400, 600}, Rgba{255, 0, 0, 255});
+    painter.FillRect(ScreenRect{400, 0, 400, 600}, Rgba{0, 0, 255, 255});
+    const PixelBuffer shot = painter.Capture();
+    ASSERT_EQ(shot.Width(), 800);
+    ASSERT_EQ(shot.Height(), 600);
+    EXPECT_EQ(shot.At(100, 300).r, 255);
+    EXPECT_EQ(shot.At(700, 300).b, 255);
+    EXPECT_EQ(painter.ReadPixel(100, 100).r, 255);
+    EXPECT_EQ(painter.ReadPixel(700, 500).b, 255);
+    painter.EndFrame();
+}
+
+}  // namespace
+}  // namespace engine
