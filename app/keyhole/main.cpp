@@ -20,7 +20,7 @@
 
 namespace {
 
-// The smallest scene there is: the start when no test scene of the content is present.
+// The smallest scene there is (--scene Boot).
 void RegisterBootScene() {
     engine::SceneManager::RegisterBuilder("Boot", [](engine::World& world, engine::Scene&) {
         world.CreateObject("Boot");
@@ -29,11 +29,12 @@ void RegisterBootScene() {
     });
 }
 
-// The scene a plain `keyhole` starts in: the richest playable test scene present.
+// The scene a plain `keyhole` starts in: the richest playable test scene present (the front
+// end's own is always there).
 std::string FirstScene() {
     for (const char* name : {"TestHouse", "TestPopups"})
         if (engine::SceneManager::HasScene(name)) return name;
-    return "Boot";
+    return "FrontEndTest";
 }
 
 // The data manager's screenshot key draws the current frame through the software painter.
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
                        "Frames to run (headless default 60; the window runs until closed)")
             ->check(CLI::NonNegativeNumber);
     app.add_option("--scene", options.scene,
-                   "Scene to start in (default: TestHouse, else TestPopups, else Boot)");
+                   "Scene to start in (default: TestHouse, else TestPopups, else FrontEndTest)");
     app.add_option("--seed", seed, "Seed of the random source")->each([&](const std::string&) {
         haveSeed = true;
     });

@@ -90,6 +90,15 @@ TEST(HeadlessRunTest, RunsTheRequestedFramesOfTheStartScene) {
     EXPECT_TRUE(Has(run, "[5] I: keyhole: ran 5 frames of 'Boot'")) << run.output;
 }
 
+TEST(HeadlessRunTest, StartsInTheRichestTestSceneWhenNoneIsNamed) {
+    RunResult run = RunKeyhole("--headless --frames 2");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const bool house = Has(run, "ran 2 frames of 'TestHouse'");
+    const bool popups = Has(run, "ran 2 frames of 'TestPopups'");
+    const bool own = Has(run, "ran 2 frames of 'FrontEndTest'");
+    EXPECT_TRUE(house || popups || own) << run.output;
+}
+
 TEST(HeadlessRunTest, BadRunsFailClearly) {
     struct Case {
         std::string args;
