@@ -68,6 +68,12 @@ void WindowInput::Handle(const WindowEvent& e) {
         case Kind::Quit:
             quitRequested = true;
             break;
+        case Kind::KeyDown:
+            Input::InjectKeyDown(e.key);
+            break;
+        case Kind::KeyUp:
+            Input::InjectKeyUp(e.key);
+            break;
     }
 }
 

@@ -12,9 +12,10 @@ class World;
 
 /// Turns window events into the game's input: the left mouse button and the first finger down
 /// drive the primary pointer (one at a time), Escape and the device's back button press the back
-/// key, losing focus or minimising pauses the app (World::SetAppPaused and App::NotifyPause) until
-/// both are undone, and a close request asks to quit. Positions are the window's drawing pixels,
-/// which the window keeps in the game's screen size.
+/// key, other keys the game reads go down and up as they do, losing focus or minimising pauses the
+/// app (World::SetAppPaused and App::NotifyPause) until both are undone, and a close request asks
+/// to quit. Positions are the window's drawing pixels, which the window keeps in the game's screen
+/// size.
 class WindowInput {
   public:
     /// Feeds `world`; the world must outlive this.

@@ -6,6 +6,37 @@
 
 namespace engine {
 
+namespace {
+
+// The keys the game reads (KeyCode), or None.
+KeyCode GameKey(SDL_Keycode sym) {
+    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9))
+        return static_cast<KeyCode>(sym);  // both use the lower-case ASCII codes
+    switch (sym) {
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        default:
+            return KeyCode::None;
+    }
+}
+
+}  // namespace
+
 struct Window::Impl {
     bool videoUp = false;
     SDL_Window* window = nullptr;
@@ -152,9 +183,15 @@ std::vector<WindowEvent> Window::PollEvents() {
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0 &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+            case SDL_KEYUP:
+                if (e.key.repeat != 0) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (e.type == SDL_KEYUP) break;
                     ev.kind = Kind::Back;
+                    out.push_back(ev);
+                } else if (const KeyCode key = GameKey(e.key.keysym.sym); key != KeyCode::None) {
+                    ev.kind = e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
+                    ev.key = key;
                     out.push_back(ev);
                 }
                 break;

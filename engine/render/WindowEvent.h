@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/input/KeyCode.h"
+
 namespace engine {
 
 /// One thing that happened to the window, in terms the input layer reads. Positions are pixels of
@@ -21,6 +23,8 @@ struct WindowEvent {
         Restored,
         Resized,  // width and height hold the new drawing size
         Quit,
+        KeyDown,  // a key the game reads went down (not Escape, which is Back); `key` says which
+        KeyUp,
     };
 
     Kind kind = Kind::Quit;
@@ -30,6 +34,7 @@ struct WindowEvent {
     std::int64_t finger = 0;  // touch: the finger's id
     int width = 0;
     int height = 0;
+    KeyCode key = KeyCode::None;  // KeyDown / KeyUp
 };
 
 }  // namespace engine

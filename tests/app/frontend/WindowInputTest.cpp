@@ -105,6 +105,21 @@ TEST_F(WindowInputTest, BackEventPressesTheBackKeyForOneFrame) {
     EXPECT_FALSE(Input::BackPressed());
 }
 
+TEST_F(WindowInputTest, OtherKeysGoDownAndUpAsTheyDo) {
+    WindowEvent down = Plain(Kind::KeyDown);
+    down.key = KeyCode::Space;
+    WindowEvent up = Plain(Kind::KeyUp);
+    up.key = KeyCode::Space;
+    Frame({down});
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(Input::BackPressed());
+    Frame({});
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    Frame({up});
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+}
+
 TEST_F(WindowInputTest, FocusLossAndMinimisingPauseUntilBothAreUndone) {
     Object* o = harness.GetWorld().CreateObject("Listener");
     auto* recorder = o->AddComponent<PauseRecorder>();

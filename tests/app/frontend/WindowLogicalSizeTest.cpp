@@ -84,5 +84,51 @@ TEST_F(WindowLogicalSizeTest, PointerAndDrawingUseTheLogicalSize) {
     painter.EndFrame();
 }
 
+TEST_F(WindowLogicalSizeTest, KeysTheGameReadsArriveEscapeIsTheBackKey) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint32 type;
+        WindowEvent::Kind kind;
+        KeyCode key;
+    };
+    using Kind = WindowEvent::Kind;
+    const Case cases[] = {
+        {SDLK_SPACE, SDL_KEYDOWN, Kind::KeyDown, KeyCode::Space},
+        {SDLK_SPACE, SDL_KEYUP, Kind::KeyUp, KeyCode::Space},
+        {SDLK_h, SDL_KEYDOWN, Kind::KeyDown, static_cast<KeyCode>('h')},
+        {SDLK_7, SDL_KEYDOWN, Kind::KeyDown, static_cast<KeyCode>('7')},
+        {SDLK_KP_ENTER, SDL_KEYDOWN, Kind::KeyDown, KeyCode::Return},
+        {SDLK_LEFT, SDL_KEYDOWN, Kind::KeyDown, KeyCode::Left},
+        {SDLK_ESCAPE, SDL_KEYDOWN, Kind::Back, KeyCode::None},
+        {SDLK_AC_BACK, SDL_KEYDOWN, Kind::Back, KeyCode::None},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.key.windowID = SDL_GetWindowID(sdlWindow);
+        e.key.keysym.sym = c.sym;
+        SDL_PushEvent(&e);
+        const std::vector<WindowEvent> events = window->PollEvents();
+        ASSERT_EQ(events.size(), 1u) << c.sym;
+        EXPECT_EQ(events[0].kind, c.kind) << c.sym;
+        EXPECT_EQ(events[0].key, c.key) << c.sym;
+    }
+    // Dropped: repeats, Escape's release, keys the game does not read.
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.repeat = 1;
+    repeat.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&repeat);
+    SDL_Event escapeUp{};
+    escapeUp.type = SDL_KEYUP;
+    escapeUp.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&escapeUp);
+    SDL_Event f5{};
+    f5.type = SDL_KEYDOWN;
+    f5.key.keysym.sym = SDLK_F5;
+    SDL_PushEvent(&f5);
+    EXPECT_TRUE(window->PollEvents().empty());
+}
+
 }  // namespace
 }  // namespace engine
