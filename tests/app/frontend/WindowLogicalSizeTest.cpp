@@ -1,6 +1,6 @@
 // A window drawing at the game's screen size: pointer positions and read-back pixels are in that
-// size whatever the window's. SDL's offscreen video driver gives a real window and renderer
-// without a display.
+// size whatever the window's. SDL's dummy video driver gives a window with a software renderer
+// without a display (and, unlike the offscreen one, loads no GL driver).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,13 +15,13 @@ namespace {
 class WindowLogicalSizeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         WindowOptions options;
         options.width = 400;
         options.height = 200;
         options.vsync = false;
         WindowResult opened = Window::Open(options);
-        if (!opened) GTEST_SKIP() << "no offscreen video driver: " << opened.error;
+        if (!opened) GTEST_SKIP() << "no dummy video driver: " << opened.error;
         window = std::move(opened.window);
         ASSERT_TRUE(window->SetLogicalSize(800, 600));
         window->PollEvents();  // the window's own start-up events

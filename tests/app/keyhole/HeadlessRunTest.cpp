@@ -146,6 +146,20 @@ TEST(HeadlessRunTest, ScreenshotShowsSpriteLabelAndPopupWhereTheSceneHasThem) {
     }
 }
 
+TEST(WindowRunTest, RunsTheWindowOnSdlsDummyDriverWhenAskedFor) {
+    // No display and no GL: the whole window path, with the picture read back from the window.
+    testing_support::ScratchFolder scratch;
+    const auto path = scratch.Path() / "dummy.png";
+    RunResult run = RunKeyhole(
+        "--scene FrontEndTest --frames 20 --screen 1024x768 --screenshot " + path.string(),
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run, "showing a 1024x768 screen (dummy)")) << run.output;
+    engine::PixelBufferResult loaded = engine::PixelBuffer::LoadFile(path);
+    ASSERT_TRUE(loaded.pixels.Width() > 0) << "no picture at " << path;
+    ExpectTestScene(loaded.pixels, 1024, 768, false);
+}
+
 TEST(WindowRunTest, RunsHundredsOfFramesInAWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
@@ -155,7 +169,10 @@ TEST(WindowRunTest, RunsHundredsOfFramesInAWindowUnderXvfb) {
         "--scene FrontEndTest --frames 300 --debug --screen 1170x540 "
         "--screenshot " +
             path.string(),
+        // The X and GL client libraries keep allocations to the end (dbus, unloaded drivers):
+        // leak checks of the window path stay with the dummy-driver run.
         "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
         "xvfb-run -a -s '-screen 0 1280x800x24' ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Has(run, "showing a 1170x540 screen (x11)")) << run.output;

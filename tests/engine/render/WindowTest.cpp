@@ -118,9 +118,12 @@ TEST_F(DummyWindowTest, SystemEventsBecomeNeutralEventsWithOriginBottomLeft) {
     const std::vector<WindowEvent> events = window->PollEvents();
     std::vector<Kind> kinds;
     for (const WindowEvent& ev : events) kinds.push_back(ev.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::MouseDown, Kind::MouseMove, Kind::TouchDown,
-                                        Kind::Back, Kind::Back, Kind::FocusLost, Kind::Minimised,
-                                        Kind::Restored, Kind::FocusGained, Kind::Quit}));
+    EXPECT_EQ(kinds,
+              (std::vector<Kind>{Kind::MouseDown, Kind::MouseMove, Kind::TouchDown, Kind::Back,
+                                 Kind::KeyDown, Kind::Back, Kind::FocusLost, Kind::Minimised,
+                                 Kind::Restored, Kind::FocusGained, Kind::Quit}));
+    ASSERT_EQ(events.size(), 11u);
+    EXPECT_EQ(events[4].key, static_cast<KeyCode>('a'));
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[0].button, 1);
     EXPECT_FLOAT_EQ(events[0].x, 10.0f);
