@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 
 using KIND_OF_UI = MainCode_Gameplay::GameplayUI::KIND_OF_UI;
 using KIND_OF_CAMERA = KindOfCamera::KIND_OF_CAMERA;
@@ -225,7 +226,7 @@ MainCode_Gameplay::CollectionItemUI::GetCurrentCollectionDataToChoosed() const {
 // ---- NoteText
 
 void MainCode_Gameplay::NoteText::ShowContenct(const std::string& _content) {
-    strContent = _content;
+    if (txtContent) txtContent->text = _content;
     // Off and on again restarts the panel's appearing animation.
     if (engine::Object* board = objBoard.Get()) {
         board->SetActive(true);
@@ -236,7 +237,7 @@ void MainCode_Gameplay::NoteText::ShowContenct(const std::string& _content) {
 
 void MainCode_Gameplay::NoteText::Start() {
     if (engine::Object* board = objBoard.Get()) board->SetActive(false);
-    strContent.clear();
+    if (txtContent) txtContent->text.clear();
 }
 
 // ---- InputEffect
@@ -341,7 +342,7 @@ KEYHOLE_REFLECT(MainCode_Gameplay::GameplayUI, void, FIELD(objReadyHintToShow),
 KEYHOLE_REFLECT(MainCode_Gameplay::CollectionItemUI, void, FIELD(thisMainBookData),
                 FIELD(objTrackButtonSample), FIELD(tranTrackButtonParent),
                 FIELD(LIST_COLLECTION_ITEM_BUTTON))
-KEYHOLE_REFLECT(MainCode_Gameplay::NoteText, void, FIELD(objBoard))
+KEYHOLE_REFLECT(MainCode_Gameplay::NoteText, void, FIELD(objBoard), FIELD(txtContent))
 KEYHOLE_REFLECT(MainCode_Gameplay::InputEffect, void, FIELD(objEffect), FIELD(tranParent),
                 FIELD(iTotal))
 KEYHOLE_REFLECT(MainCode_Gameplay::CameraManager, void)

@@ -17,7 +17,8 @@ class Password;
 class Room;
 namespace engine {
 class Camera;
-}
+class Text;
+}  // namespace engine
 
 /// The gameplay scene's controller: counts visits, starts the scene, and runs its screen parts:
 /// the layout of the gameplay UI, the camera in charge, the inventory bar, the note line, the
@@ -96,8 +97,7 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
     class NoteText {
       public:
         engine::Ref<engine::Object> objBoard;
-        /// The text the note panel's label shows.
-        std::string strContent;
+        engine::Ref<engine::Text> txtContent;
 
         void ShowContenct(const std::string& _content);
         void ShowCabinLocked() { ShowContenct("locked"); }
