@@ -43,6 +43,5 @@ void Room::AddCamera() {
     }
 }
 
-KEYHOLE_ENUM(TheEnumManager::KIND_OF_ROOM, main_room, puzzle_room)
 KEYHOLE_REFLECT(Room, engine::Component, FIELD(eKindOfRoom), FIELD(isRequireFaceEff),
                 FIELD(thisRoomCamera), FIELD(auActive))
