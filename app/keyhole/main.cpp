@@ -3,19 +3,24 @@
 #include <iostream>
 #include <string>
 
+#include "FrontEndTestScene.h"
+#include "GameOverlayLines.h"
 #include "ServicesOption.h"
 #include "engine/content/Content.h"
-#include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/frontend/FrontEnd.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/services/App.h"
 #include "engine/storage/Paths.h"
+#include "game/Manager/TheDataManager.h"
 
 namespace {
 
-// Until the content scenes arrive, the app starts in a small scene of its own.
+// The smallest scene there is: the start when no test scene of the content is present.
 void RegisterBootScene() {
     engine::SceneManager::RegisterBuilder("Boot", [](engine::World& world, engine::Scene&) {
         world.CreateObject("Boot");
@@ -24,26 +29,58 @@ void RegisterBootScene() {
     });
 }
 
+// The scene a plain `keyhole` starts in: the richest playable test scene present.
+std::string FirstScene() {
+    for (const char* name : {"TestHouse", "TestPopups"})
+        if (engine::SceneManager::HasScene(name)) return name;
+    return "Boot";
+}
+
+// The data manager's screenshot key draws the current frame through the software painter.
+void InstallScreenshotCapture() {
+    TheDataManager::CaptureScreenshot = [](const std::string& path) {
+        const engine::World* world = engine::World::Current();
+        if (!world) return;
+        const engine::SaveResult saved = engine::SceneRenderer::RenderToPng(
+            *world, engine::App::ScreenWidth(), engine::App::ScreenHeight(), path);
+        if (saved)
+            engine::Log::Info("screenshot written to " + path);
+        else
+            engine::Log::Error("screenshot failed: " + saved.error);
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Content::Install();
     CLI::App app{"Keyhole: an escape-room detective adventure"};
     bool version = false;
-    bool headless = false;
+    engine::FrontEndOptions options;
     int frames = 60;
-    std::string scene;
+    std::string screen = "2340x1080";
+    std::string screenshot;
     std::uint64_t seed = 0;
     bool haveSeed = false;
     std::string dataDir;
     app.add_flag("--version", version, "Print the version and exit");
+    app.add_option("--screen", screen, "The game's screen size WIDTHxHEIGHT in pixels")
+        ->capture_default_str();
     app.add_option("--data-dir", dataDir, "Folder for settings and saves (default: XDG data home)");
-    app.add_flag("--headless", headless, "Run without a window on the virtual clock");
-    app.add_option("--frames", frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
-    app.add_option("--scene", scene, "Scene to start in (default: the first registered)");
+    app.add_flag("--headless", options.headless, "Run without a window on the virtual clock");
+    CLI::Option* framesOption =
+        app.add_option("--frames", frames,
+                       "Frames to run (headless default 60; the window runs until closed)")
+            ->check(CLI::NonNegativeNumber);
+    app.add_option("--scene", options.scene,
+                   "Scene to start in (default: TestHouse, else TestPopups, else Boot)");
     app.add_option("--seed", seed, "Seed of the random source")->each([&](const std::string&) {
         haveSeed = true;
     });
+    app.add_option("--screenshot", screenshot,
+                   "Write the last frame as PNG (drawn in software, no display needed)");
+    app.add_flag("--debug", options.debug,
+                 "Show frames per second, scene, room, popups and selected item");
     std::string servicesFile;
     AddServicesOption(app, servicesFile);
     CLI11_PARSE(app, argc, argv);
@@ -52,20 +89,20 @@ int main(int argc, char** argv) {
         std::cout << "keyhole " << KEYHOLE_VERSION << "\n";
         return 0;
     }
-    if (!ApplyServicesOption(servicesFile)) return 2;
-    if (!headless) {
-        std::cerr << "keyhole: the window front end is not available yet; run with --headless\n";
+    std::string screenError;
+    if (!engine::FrontEnd::ParseScreenSize(screen, options.screenWidth, options.screenHeight,
+                                           screenError)) {
+        std::cerr << "keyhole: --screen: " << screenError << "\n";
         return 2;
     }
+    if (!ApplyServicesOption(servicesFile)) return 2;
     RegisterBootScene();
+    FrontEndTestScene::Register();
+    GameOverlayLines::Register();
+    InstallScreenshotCapture();
     if (haveSeed) engine::Random::Seed(seed);
-    if (scene.empty()) scene = engine::SceneManager::BuilderNames().front();
-    engine::Harness harness;
-    if (!harness.LoadScene(scene)) {
-        engine::Log::Error("keyhole: cannot load scene '" + scene + "'");
-        return 1;
-    }
-    harness.Step(frames);
-    engine::Log::Info("keyhole: ran " + std::to_string(frames) + " frames of '" + scene + "'");
-    return 0;
+    if (options.scene.empty()) options.scene = FirstScene();
+    options.frames = framesOption->count() > 0 || options.headless ? frames : -1;
+    options.screenshot = screenshot;
+    return engine::FrontEnd::Run(options);
 }

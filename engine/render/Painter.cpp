@@ -154,6 +154,34 @@ struct Painter::Impl {
         if (surface) SDL_FreeSurface(surface);
     }
 
+    // A logical size set on the renderer (a window drawing at the game's screen size) wins over
+    // the output's pixels.
+    void TakeOutputSize() {
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+        if (lw > 0 && lh > 0) {
+            width = lw;
+            height = lh;
+        } else {
+            SDL_GetRendererOutputSize(renderer, &width, &height);
+        }
+    }
+
+    // Where a logical-size picture lands in the output, in output pixels; false without one.
+    bool LetterBox(SDL_Rect& box) const {
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+        if (surface || lw <= 0 || lh <= 0) return false;
+        SDL_Rect view;
+        float sx = 1.0f, sy = 1.0f;
+        SDL_RenderGetViewport(renderer, &view);
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        box = SDL_Rect{static_cast<int>(view.x * sx), static_cast<int>(view.y * sy),
+                       std::max(1, static_cast<int>(view.w * sx)),
+                       std::max(1, static_cast<int>(view.h * sy))};
+        return true;
+    }
+
     float SdlY(float y) const { return static_cast<float>(height) - y; }
 
     SDL_FRect ToSdl(const ScreenRect& r) const {
@@ -291,7 +319,7 @@ PainterResult Painter::CreateHeadless(int width, int height) {
 std::unique_ptr<Painter> Painter::ForRenderer(SDL_Renderer* renderer) {
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
-    SDL_GetRendererOutputSize(renderer, &impl->width, &impl->height);
+    impl->TakeOutputSize();
     SDL_RendererInfo info;
     impl->software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -309,7 +337,7 @@ bool Painter::IsHeadless() const {
 }
 
 void Painter::BeginFrame() {
-    if (!impl->surface) SDL_GetRendererOutputSize(impl->renderer, &impl->width, &impl->height);
+    if (!impl->surface) impl->TakeOutputSize();
 }
 
 void Painter::EndFrame() {
@@ -493,6 +521,26 @@ TextExtent Painter::MeasureText(std::string_view text, const TextStyle& style) c
 PixelBuffer Painter::Capture() const {
     PixelBuffer out(impl->width, impl->height);
     if (out.IsEmpty()) return out;
+    if (SDL_Rect box; impl->LetterBox(box)) {
+        // The picture is drawn scaled into the letterbox: read it at the output's pixels, then
+        // bring it to the logical size the caller sees.
+        PixelBuffer shown(box.w, box.h);
+        if (shown.IsEmpty() || SDL_RenderReadPixels(impl->renderer, &box, SDL_PIXELFORMAT_RGBA32,
+                                                    shown.Bytes().data(), box.w * 4) != 0) {
+            Log::Error(std::string("cannot read the drawn pixels: ") + SDL_GetError());
+            return PixelBuffer();
+        }
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+            shown.Bytes().data(), box.w, box.h, 32, box.w * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to =
+            SDL_CreateRGBSurfaceWithFormatFrom(out.Bytes().data(), impl->width, impl->height, 32,
+                                               impl->width * 4, SDL_PIXELFORMAT_RGBA32);
+        const bool ok = from && to && SDL_SoftStretch(from, nullptr, to, nullptr) == 0;
+        if (!ok) Log::Error(std::string("cannot read the drawn pixels: ") + SDL_GetError());
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        return ok ? out : PixelBuffer();
+    }
     if (SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.Bytes().data(),
                              impl->width * 4) != 0) {
         Log::Error(std::string("cannot read the drawn pixels: ") + SDL_GetError());
@@ -504,7 +552,11 @@ PixelBuffer Painter::Capture() const {
 Rgba Painter::ReadPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= impl->width || y >= impl->height) return Rgba{0, 0, 0, 0};
     std::uint8_t px[4] = {0, 0, 0, 0};
-    const SDL_Rect r{x, impl->height - 1 - y, 1, 1};
+    SDL_Rect r{x, impl->height - 1 - y, 1, 1};
+    if (SDL_Rect box; impl->LetterBox(box)) {
+        r.x = box.x + r.x * box.w / impl->width;
+        r.y = box.y + r.y * box.h / impl->height;
+    }
     if (SDL_RenderReadPixels(impl->renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0)
         return Rgba{0, 0, 0, 0};
     return Rgba{px[0], px[1], px[2], px[3]};

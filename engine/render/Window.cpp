@@ -21,6 +21,14 @@ struct Window::Impl {
 
     // Window coordinates (top-left origin) to drawing pixels (bottom-left origin).
     void ToDrawing(float wx, float wy, float& x, float& y) const {
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+        if (lw > 0 && lh > 0) {
+            // The renderer's event watch has already taken bars and scale off mouse positions.
+            x = wx;
+            y = static_cast<float>(lh) - wy;
+            return;
+        }
         int ww = 1, wh = 1, dw = 1, dh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &dw, &dh);
@@ -66,14 +74,26 @@ WindowResult Window::Open(const WindowOptions& options) {
 
 int Window::Width() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    SDL_RenderGetLogicalSize(impl->renderer, &w, &h);
+    if (w <= 0) SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     return w;
 }
 
 int Window::Height() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    SDL_RenderGetLogicalSize(impl->renderer, &w, &h);
+    if (h <= 0) SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     return h;
+}
+
+bool Window::SetLogicalSize(int width, int height) {
+    if (width < 1 || height < 1 || SDL_RenderSetLogicalSize(impl->renderer, width, height) != 0) {
+        Log::Error(std::string("cannot draw at ") + std::to_string(width) + "x" +
+                   std::to_string(height) + ": " + SDL_GetError());
+        return false;
+    }
+    impl->painter->BeginFrame();
+    return true;
 }
 
 Painter& Window::GetPainter() {
@@ -124,7 +144,7 @@ std::vector<WindowEvent> Window::PollEvents() {
                           : e.type == SDL_FINGERUP ? Kind::TouchUp
                                                    : Kind::TouchMove;
                 ev.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
-                // Finger positions are fractions of the window.
+                // Finger positions are fractions of the window (of the logical area once set).
                 const float w = static_cast<float>(Width()), h = static_cast<float>(Height());
                 ev.x = e.tfinger.x * w;
                 ev.y = h - e.tfinger.y * h;
@@ -154,8 +174,7 @@ std::vector<WindowEvent> Window::PollEvents() {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         ev.kind = Kind::Resized;
-                        ev.width = Width();
-                        ev.height = Height();
+                        SDL_GetRendererOutputSize(impl->renderer, &ev.width, &ev.height);
                         break;
                     default:
                         continue;

@@ -31,9 +31,14 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Size of the drawing area in pixels (may exceed the window's size on high-density screens).
+    /// Size of the drawing area in pixels (may exceed the window's size on high-density screens);
+    /// the logical size once one is set.
     int Width() const;
     int Height() const;
+    /// Draws at a fixed `width` x `height` whatever the window's size: the picture is scaled to
+    /// fit and centred with bars (aspect kept), and pointer positions arrive in those pixels.
+    /// False (with SDL's reason logged) when the renderer refuses.
+    bool SetLogicalSize(int width, int height);
     /// The painter that draws into this window.
     Painter& GetPainter();
     /// Takes every pending event from the system, translated; other events are dropped.

@@ -11,6 +11,10 @@ namespace engine {
 bool Button::Click() {
     if (!interactable || !IsActiveAndEnabled() || IsDestroying()) return false;
     onClick.Invoke();
+    // A listener may have destroyed or disabled the button; authored calls still belong to this
+    // click, and the list is copied in case a call edits it.
+    const std::vector<ClickCall> calls = onClickCalls;
+    for (const ClickCall& call : calls) call.Invoke();
     return true;
 }
 
@@ -39,4 +43,4 @@ void Button::OnDisable() {
 }  // namespace engine
 
 KEYHOLE_REFLECT(engine::Button, engine::Component, FIELD(interactable), FIELD(targetGraphic),
-                FIELD(normalColor), FIELD(pressedColor), FIELD(disabledColor))
+                FIELD(normalColor), FIELD(pressedColor), FIELD(disabledColor), FIELD(onClickCalls))

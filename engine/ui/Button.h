@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/ClickCall.h"
 #include "engine/ui/ClickEvent.h"
 
 namespace engine {
@@ -24,6 +27,8 @@ class Button : public Component {
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     /// Called on every click.
     ClickEvent onClick;
+    /// Operations content wires to the click; called after the listeners, in order.
+    std::vector<ClickCall> onClickCalls;
 
     /// Calls the click listeners now, as a click would (only when interactable and active).
     /// Returns whether they were called.

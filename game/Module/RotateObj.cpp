@@ -31,8 +31,10 @@ void RotateObj::SetRandomZAngle(engine::Transform* _tranRot) {
 
 int RotateObj::GetAngleZ360(const engine::Transform* _tran) {
     if (!_tran) return 0;
-    const double a = std::fmod(static_cast<double>(_tran->EulerAngles().z) + 360.0, 360.0);
-    // Round half to even (the default rounding mode).
+    double a = std::fmod(static_cast<double>(_tran->EulerAngles().z) + 360.0, 360.0);
+    // The angle comes back through a quaternion: drop its last-digit noise so an authored half
+    // degree stays a half, then round half to even (the default rounding mode).
+    a = std::round(a * 1e3) / 1e3;
     int whole = static_cast<int>(std::nearbyint(a));
     if (whole >= 360) whole -= 360;
     if (whole < 0) whole += 360;

@@ -3,7 +3,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include "engine/media/PixelBuffer.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -12,9 +16,10 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the built game with fixed arguments (no user input reaches the shell).
-RunResult RunKeyhole(const std::string& args) {
-    std::string command = std::string(KEYHOLE_BIN_DIR) + "/keyhole " + args + " 2>&1";
+// Runs the built game with fixed arguments (no user input reaches the shell). `prefix` goes
+// before the program (environment changes, xvfb-run).
+RunResult RunKeyhole(const std::string& args, const std::string& prefix = "") {
+    std::string command = prefix + std::string(KEYHOLE_BIN_DIR) + "/keyhole " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -25,21 +30,131 @@ RunResult RunKeyhole(const std::string& args) {
     return result;
 }
 
-TEST(HeadlessRunTest, RunsTheRequestedFramesOfTheStartScene) {
-    RunResult run = RunKeyhole("--headless --frames 5 --seed 7");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("[0] I: Boot scene ready"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("[5] I: keyhole: ran 5 frames of 'Boot'"), std::string::npos)
-        << run.output;
+bool Has(const RunResult& run, const std::string& text) {
+    return run.output.find(text) != std::string::npos;
 }
 
-TEST(HeadlessRunTest, UnknownSceneAndMissingFrontEndFailClearly) {
-    RunResult unknown = RunKeyhole("--headless --scene NoSuchScene");
-    EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_NE(unknown.output.find("NoSuchScene"), std::string::npos);
-    RunResult windowed = RunKeyhole("--frames 1");
-    EXPECT_EQ(windowed.exitCode, 2);
-    EXPECT_NE(windowed.output.find("window front end is not available"), std::string::npos);
+bool Near(engine::Rgba a, engine::Rgba b, int tolerance = 12) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// Screen pixel (origin bottom-left) of a picture in image order.
+engine::Rgba PixelAt(const engine::PixelBuffer& picture, int x, int y) {
+    return picture.At(x, picture.Height() - 1 - y);
+}
+
+// Pixels near `colour` in the screen rectangle [x0, x1) x [y0, y1).
+int CountNear(const engine::PixelBuffer& picture, engine::Rgba colour, int x0, int y0, int x1,
+              int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (Near(PixelAt(picture, x, y), colour, 40)) ++n;
+    return n;
+}
+
+// Colours of the front end's test scene.
+constexpr engine::Rgba kBackground{20, 26, 46, 255};
+constexpr engine::Rgba kKeyRed{230, 30, 30, 255};
+constexpr engine::Rgba kLabelGreen{51, 230, 77, 255};
+constexpr engine::Rgba kPopupYellow{255, 209, 51, 255};
+
+// Where the test scene puts things on a W x H screen (app/keyhole/FrontEndTestScene.h) and that
+// they are drawn there: the key in the upper left quarter, the label in the lower right, the popup
+// in the middle, the overlay's band in the top-left corner when asked for.
+void ExpectTestScene(const engine::PixelBuffer& frame, int w, int h, bool overlay) {
+    ASSERT_EQ(frame.Width(), w);
+    ASSERT_EQ(frame.Height(), h);
+    EXPECT_TRUE(Near(PixelAt(frame, w / 4, h * 7 / 10), kKeyRed));
+    EXPECT_TRUE(Near(PixelAt(frame, w - 4, h / 2), kBackground));
+    // The label's letters: many green pixels around its anchor, none far from it.
+    EXPECT_GT(CountNear(frame, kLabelGreen, w * 3 / 4 - 150, h * 15 / 100 - 30, w * 3 / 4 + 150,
+                        h * 15 / 100 + 30),
+              200);
+    EXPECT_EQ(CountNear(frame, kLabelGreen, 0, h / 2, w, h), 0);
+    EXPECT_TRUE(Near(PixelAt(frame, w * 34 / 100, h / 2), kPopupYellow));
+    EXPECT_TRUE(Near(PixelAt(frame, w * 66 / 100, h / 2), kPopupYellow));
+    EXPECT_FALSE(Near(PixelAt(frame, w * 30 / 100, h / 2), kPopupYellow));
+    const engine::Rgba corner = PixelAt(frame, 4, h - 4);
+    if (overlay)
+        EXPECT_LT(corner.r + corner.g + corner.b, kBackground.r + kBackground.g + kBackground.b);
+    else
+        EXPECT_TRUE(Near(corner, kBackground));
+}
+
+TEST(HeadlessRunTest, RunsTheRequestedFramesOfTheStartScene) {
+    RunResult run = RunKeyhole("--headless --frames 5 --seed 7 --scene Boot");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run, "[0] I: Boot scene ready")) << run.output;
+    EXPECT_TRUE(Has(run, "[5] I: keyhole: ran 5 frames of 'Boot'")) << run.output;
+}
+
+TEST(HeadlessRunTest, BadRunsFailClearly) {
+    struct Case {
+        std::string args;
+        std::string prefix;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--headless --scene NoSuchScene", "", 1, "NoSuchScene"},
+        {"--headless --screen 12x", "", 2, "--screen: screen size '12x' is not WIDTHxHEIGHT"},
+        {"--headless --screen 0x100", "", 2, "is not WIDTHxHEIGHT"},
+        {"--headless --screenshot /nonexistent-folder/x.png --scene Boot --frames 1", "", 1,
+         "cannot write the screenshot"},
+        // No display and no --headless: the reason and the way out, not a window into nothing.
+        {"--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", 3,
+         "Run with --headless"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = RunKeyhole(c.args, c.prefix);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
+        EXPECT_TRUE(Has(run, c.message)) << c.args << "\n" << run.output;
+    }
+}
+
+TEST(HeadlessRunTest, ScreenshotShowsSpriteLabelAndPopupWhereTheSceneHasThem) {
+    testing_support::ScratchFolder scratch;
+    struct Case {
+        int w, h;
+        bool debug;
+    };
+    // The default phone shape and a tablet shape: placement follows the screen.
+    for (const Case c : {Case{1170, 540, false}, Case{1024, 768, true}}) {
+        const auto path = scratch.Path() / ("shot" + std::to_string(c.w) + ".png");
+        RunResult run =
+            RunKeyhole("--headless --frames 3 --scene FrontEndTest --screen " +
+                           std::to_string(c.w) + "x" + std::to_string(c.h) +
+                           (c.debug ? " --debug" : "") + " --screenshot " + path.string(),
+                       "env -u DISPLAY ");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(Has(run, "screenshot written to")) << run.output;
+        engine::PixelBufferResult loaded = engine::PixelBuffer::LoadFile(path);
+        ASSERT_TRUE(loaded.pixels.Width() > 0) << "no picture at " << path;
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        ExpectTestScene(loaded.pixels, c.w, c.h, c.debug);
+    }
+}
+
+TEST(WindowRunTest, RunsHundredsOfFramesInAWindowUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    testing_support::ScratchFolder scratch;
+    const auto path = scratch.Path() / "window.png";
+    RunResult run = RunKeyhole(
+        "--scene FrontEndTest --frames 300 --debug --screen 1170x540 "
+        "--screenshot " +
+            path.string(),
+        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "
+        "xvfb-run -a -s '-screen 0 1280x800x24' ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run, "showing a 1170x540 screen (x11)")) << run.output;
+    EXPECT_TRUE(Has(run, "ran 300 frames of 'FrontEndTest' in the window")) << run.output;
+    EXPECT_FALSE(Has(run, "no audio device")) << run.output;
+    engine::PixelBufferResult loaded = engine::PixelBuffer::LoadFile(path);
+    ASSERT_TRUE(loaded.pixels.Width() > 0) << "no picture at " << path;
+    ExpectTestScene(loaded.pixels, 1170, 540, true);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -231,6 +232,19 @@ TEST_F(SceneRendererTest, WithoutCameraOnlyTheUiIsDrawnAndBadTargetsAreErrors) {
                                                 scratch.Path() / "missing" / "dir" / "x.png");
     EXPECT_FALSE(bad.Ok());
     EXPECT_FALSE(SceneRenderer::RenderToPng(world, 0, 0, scratch.Path() / "y.png").Ok());
+}
+
+TEST_F(SceneRendererTest, RenderHookDrawsEveryFrameIntoThePainter) {
+    PainterResult made = Painter::CreateHeadless(kWidth, kHeight);
+    ASSERT_TRUE(made.Ok()) << made.error;
+    SpriteRenderer* key = AddSprite("Key", {0, 0, 0}, Rgba{255, 0, 0, 255});
+    const int hook = SceneRenderer::Install(world, *made.painter);
+    harness.Step();
+    EXPECT_TRUE(Near(made.painter->ReadPixel(200, 150), Rgba{255, 0, 0, 255}));
+    key->GetTransform()->SetPosition({4, 0, 0});  // moved away: the next frame shows background
+    harness.Step();
+    EXPECT_TRUE(Near(made.painter->ReadPixel(200, 150), Rgba{25, 25, 25, 255}));
+    world.RemoveFrameHook(hook);
 }
 
 }  // namespace

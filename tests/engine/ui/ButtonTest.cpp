@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Harness.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/services/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +14,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiSystem.h"
+
+// A component with an operation content can wire to a click.
+class UiTestCounter : public engine::Component {
+  public:
+    int count = 0;
+    void Bump() { ++count; }
+};
+KEYHOLE_REFLECT(UiTestCounter, engine::Component, OPERATION(Bump))
 
 namespace engine {
 namespace {
@@ -159,6 +169,22 @@ TEST_F(ButtonTest, ListenersAreRemovedClearedAndEndWithTheirOwner) {
     button->Click();
     EXPECT_EQ(later, 0);
     EXPECT_EQ(button->onClick.Count(), 0u);
+}
+
+TEST_F(ButtonTest, AuthoredClickCallsRunTheirOperationAfterTheListeners) {
+    auto* counter = world.CreateObject("Counter")->AddComponent<UiTestCounter>();
+    button->onClickCalls.push_back(ClickCall{counter, "Bump"});
+    button->onClickCalls.push_back(ClickCall{counter, "NoSuchOperation"});
+    LogCapture log;
+    harness.Tap({150, 150});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_TRUE(log.Contains("NoSuchOperation"));
+    world.Destroy(counter->GetObject());
+    harness.Step();
+    harness.Tap({150, 150});  // a gone target is skipped with a warning
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(log.Contains("target is gone"));
 }
 
 TEST_F(ButtonTest, UiSystemInstallsOncePerWorld) {

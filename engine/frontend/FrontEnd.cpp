@@ -1,0 +1,240 @@
+#include "engine/frontend/FrontEnd.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Harness.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/frontend/DebugOverlay.h"
+#include "engine/frontend/WindowInput.h"
+#include "engine/media/AudioBackend.h"
+#include "engine/media/SdlAudio.h"
+#include "engine/render/Painter.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/services/App.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+// The window front end aims for this rate unless the game sets another; without vsync (software
+// renderer, virtual displays) it would otherwise spin a core.
+constexpr int kDefaultFrameRate = 60;
+
+bool ParseSide(std::string_view text, int& value) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end && value >= 1 && value <= kMaxScreenSide;
+}
+
+bool SavePicture(const PixelBuffer& picture, const std::filesystem::path& path) {
+    const SaveResult saved = Screenshot::SavePng(picture, path);
+    if (!saved) {
+        Log::Error("keyhole: cannot write the screenshot: " + saved.error);
+        return false;
+    }
+    Log::Info("keyhole: screenshot written to " + path.string());
+    return true;
+}
+
+// The last frame drawn by the software painter, with the overlay when shown, written as PNG.
+bool WriteScreenshot(const World& world, const FrontEndOptions& options,
+                     const DebugOverlay* overlay) {
+    PainterResult made = Painter::CreateHeadless(options.screenWidth, options.screenHeight);
+    if (!made) {
+        Log::Error("keyhole: cannot draw the screenshot: " + made.error);
+        return false;
+    }
+    Painter& painter = *made.painter;
+    painter.BeginFrame();
+    SceneRenderer::Render(world, painter);
+    if (overlay) overlay->Draw(painter);
+    return SavePicture(painter.Capture(), options.screenshot);
+}
+
+int RunHeadless(const FrontEndOptions& options) {
+    // Nothing outside the process may start from a headless run (a browser for a link).
+    App::InterceptLinks();
+    Harness harness;
+    World& world = harness.GetWorld();
+    if (!harness.LoadScene(options.scene)) {
+        Log::Error("keyhole: cannot load scene '" + options.scene + "'");
+        return FrontEnd::kExitFailed;
+    }
+    DebugOverlay overlay;
+    const int frames = std::max(0, options.frames);
+    for (int i = 0; i < frames && !App::IsQuitRequested(); ++i) {
+        harness.Step(1);
+        overlay.CountFrame(Time::UnscaledDeltaTime());
+    }
+    Log::Info("keyhole: ran " + std::to_string(frames) + " frames of '" + options.scene + "'");
+    if (!options.screenshot.empty() &&
+        !WriteScreenshot(world, options, options.debug ? &overlay : nullptr))
+        return FrontEnd::kExitFailed;
+    return FrontEnd::kExitOk;
+}
+
+// The usable desktop area of the first display, or 0 x 0 when SDL cannot say.
+void DesktopSize(int& width, int& height) {
+    width = height = 0;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
+        width = bounds.w;
+        height = bounds.h;
+    }
+}
+
+int NoDisplay(const std::string& reason) {
+    std::cerr << "keyhole: cannot open the game window (" << reason
+              << "). Run with --headless to play without a display.\n";
+    return FrontEnd::kExitNoDisplay;
+}
+
+int RunWindow(const FrontEndOptions& options) {
+    // Held while the window opens, so the desktop can be asked for its size first.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return NoDisplay(std::string("no display available: ") + SDL_GetError());
+    struct VideoRef {
+        ~VideoRef() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } videoRef;
+    // SDL falls back to drivers that draw into nothing; a player asked for a window to look at.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        return NoDisplay("no display available: only SDL's '" + driver + "' video driver runs");
+    int desktopWidth = 0, desktopHeight = 0;
+    DesktopSize(desktopWidth, desktopHeight);
+    WindowOptions windowOptions;
+    FrontEnd::FitToDesktop(options.screenWidth, options.screenHeight, desktopWidth, desktopHeight,
+                           windowOptions.width, windowOptions.height);
+    WindowResult opened = Window::Open(windowOptions);
+    if (!opened) return NoDisplay(opened.error);
+    Window& window = *opened.window;
+    if (!window.SetLogicalSize(options.screenWidth, options.screenHeight))
+        return FrontEnd::kExitFailed;
+    Log::Info("keyhole: window " + std::to_string(windowOptions.width) + "x" +
+              std::to_string(windowOptions.height) + " showing a " +
+              std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight) +
+              " screen (" + window.DriverName() + ")");
+
+    SdlAudio::OpenResult audio = SdlAudio::Open(options.audioDriver);
+    if (audio.Ok())
+        AudioBackend::Install(audio.audio);
+    else
+        Log::Info("keyhole: no audio device (" + audio.error + "), sounds are not played");
+
+    int code = FrontEnd::kExitOk;
+    {
+        auto world = std::make_unique<World>();
+        Time::UseRealClock();
+        if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(kDefaultFrameRate);
+        WindowInput input(*world);
+        DebugOverlay overlay;
+        Painter& painter = window.GetPainter();
+        world->AddFrameHook(FramePhase::Input, [&] { input.Handle(window.PollEvents()); });
+        // The last frame of a counted run is read back from the window itself, before it is
+        // shown (the back buffer is undefined afterwards).
+        bool captureNext = false;
+        PixelBuffer windowShot;
+        world->AddFrameHook(FramePhase::Render, [&] {
+            painter.BeginFrame();
+            SceneRenderer::Render(*world, painter);
+            if (options.debug) overlay.Draw(painter);
+            if (captureNext) windowShot = painter.Capture();
+            painter.EndFrame();
+            AudioBackend::Current()->Update();
+        });
+        if (!world->LoadScene(options.scene)) {
+            Log::Error("keyhole: cannot load scene '" + options.scene + "'");
+            code = FrontEnd::kExitFailed;
+        } else {
+            using Clock = std::chrono::steady_clock;
+            bool screenSaverOff = false;
+            int frame = 0;
+            auto last = Clock::now();
+            while (!input.IsQuitRequested() && !App::IsQuitRequested() &&
+                   (options.frames < 0 || frame < options.frames)) {
+                const auto start = Clock::now();
+                captureNext = !options.screenshot.empty() && frame + 1 == options.frames;
+                world->Frame();
+                ++frame;
+                if (App::IsKeepScreenAwake() != screenSaverOff) {
+                    screenSaverOff = App::IsKeepScreenAwake();
+                    screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+                }
+                const int rate = Time::TargetFrameRate();
+                if (rate > 0)
+                    std::this_thread::sleep_until(start +
+                                                  std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(1.0 / rate)));
+                const auto now = Clock::now();
+                overlay.CountFrame(std::chrono::duration<double>(now - last).count());
+                last = now;
+            }
+            Log::Info("keyhole: ran " + std::to_string(frame) + " frames of '" + options.scene +
+                      "' in the window");
+            if (!options.screenshot.empty()) {
+                const bool ok =
+                    windowShot.IsEmpty()
+                        ? WriteScreenshot(*world, options, options.debug ? &overlay : nullptr)
+                        : SavePicture(windowShot, options.screenshot);
+                if (!ok) code = FrontEnd::kExitFailed;
+            }
+        }
+        // Sources let go of their voices while the mixer is still there.
+        world.reset();
+    }
+    AudioBackend::Install(nullptr);
+    return code;
+}
+
+}  // namespace
+
+int FrontEnd::Run(const FrontEndOptions& options) {
+    App::SetScreenSize(options.screenWidth, options.screenHeight);
+    if (options.headless) return RunHeadless(options);
+    return RunWindow(options);
+}
+
+bool FrontEnd::ParseScreenSize(std::string_view text, int& width, int& height, std::string& error) {
+    const std::size_t x = text.find_first_of("xX");
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseSide(text.substr(0, x), w) ||
+        !ParseSide(text.substr(x + 1), h)) {
+        error = "screen size '" + std::string(text) +
+                "' is not WIDTHxHEIGHT with whole pixels from 1 to " +
+                std::to_string(kMaxScreenSide);
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+void FrontEnd::FitToDesktop(int width, int height, int desktopWidth, int desktopHeight,
+                            int& windowWidth, int& windowHeight) {
+    windowWidth = width;
+    windowHeight = height;
+    if (desktopWidth <= 0 || desktopHeight <= 0 || width <= 0 || height <= 0) return;
+    // Room for the window's frame and the desktop's panels.
+    const double scale = std::min({1.0, 0.9 * desktopWidth / width, 0.9 * desktopHeight / height});
+    if (scale >= 1.0) return;
+    windowWidth = std::max(1, static_cast<int>(std::floor(width * scale)));
+    windowHeight = std::max(1, static_cast<int>(std::floor(height * scale)));
+}
+
+}  // namespace engine
