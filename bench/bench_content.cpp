@@ -9,6 +9,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
 #include "engine/core/World.h"
@@ -123,6 +124,35 @@ BENCHMARK(BM_CheckScene2000Objects)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
+// The floor: the same 2,000 objects and 4,000 components made in code, without any file.
+void BM_MakeSameTreeInCode(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        state.ResumeTiming();
+        {
+            auto hold = world->HoldCreation();
+            auto make = [&](const std::string& name, engine::Object* parent) {
+                engine::Object* o = world->CreateObject(name, parent);
+                o->AddComponent<bench_content::Dial>();
+                o->AddComponent<bench_content::Tag>();
+                return o;
+            };
+            engine::Object* rooms = make("Rooms", nullptr);
+            for (int r = 0; r < 100; ++r) {
+                engine::Object* room = make("Room" + std::to_string(r), rooms);
+                for (int i = 0; i < 18; ++i) make("Thing" + std::to_string(i), room);
+            }
+            engine::Object* extras = make("Extras", nullptr);
+            for (int i = 0; i < 98; ++i) make("Extra" + std::to_string(i), extras);
+        }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MakeSameTreeInCode)->Unit(benchmark::kMillisecond);
+
 void BM_ParseOnly(benchmark::State& state) {
     const std::string text = MakeScene();
     state.counters["bytes"] = static_cast<double>(text.size());

@@ -1,6 +1,7 @@
 #include "engine/content/AssetLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/content/AnimationClipAsset.h"
@@ -24,6 +25,9 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// The library whose resolver is installed, so a library that goes takes its resolver along.
+std::atomic<const AssetLibrary*> installedLibrary{nullptr};
+
 // Media wrappers are made from their files, never from a data asset's fields.
 bool IsMediaType(const TypeInfo& t) {
     return t.CppType() == typeid(SpriteAsset) || t.CppType() == typeid(AudioClipAsset) ||
@@ -33,6 +37,11 @@ bool IsMediaType(const TypeInfo& t) {
 }  // namespace
 
 AssetLibrary::AssetLibrary(std::filesystem::path assetsDir) : directory(std::move(assetsDir)) {}
+
+AssetLibrary::~AssetLibrary() {
+    const AssetLibrary* self = this;
+    if (installedLibrary.compare_exchange_strong(self, nullptr)) Asset::SetResolver(nullptr);
+}
 
 void AssetLibrary::SetDirectory(std::filesystem::path assetsDir) {
     std::lock_guard lock(mutex);
@@ -266,6 +275,7 @@ std::shared_ptr<const Asset> AssetLibrary::LoadJson(const std::string& key,
 }
 
 void AssetLibrary::InstallResolver() {
+    installedLibrary = this;
     Asset::SetResolver([this](std::type_index type, const std::string& path) {
         std::vector<ContentProblem> problems;
         auto asset = Load(type, path, problems);

@@ -26,6 +26,10 @@ class AssetLibrary {
   public:
     /// A library over `assetsDir` (the content folder's assets/).
     explicit AssetLibrary(std::filesystem::path assetsDir = {});
+    /// Uninstalls the resolver when it is this library's.
+    ~AssetLibrary();
+    AssetLibrary(const AssetLibrary&) = delete;
+    AssetLibrary& operator=(const AssetLibrary&) = delete;
 
     /// Points the library at another folder and forgets every loaded asset.
     void SetDirectory(std::filesystem::path assetsDir);
@@ -43,7 +47,8 @@ class AssetLibrary {
     /// Forgets every loaded asset (references already handed out stay valid).
     void Clear();
 
-    /// Makes this library the process-wide Asset resolver; problems go to the log.
+    /// Makes this library the process-wide Asset resolver (until another one is installed or
+    /// this library goes); problems go to the log.
     void InstallResolver();
 
     /// Checks an asset path: relative, inside the folder, no "..". Empty string when fine.

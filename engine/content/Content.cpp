@@ -17,9 +17,11 @@ struct State {
     std::unique_ptr<SceneLoader> scenes = std::make_unique<SceneLoader>(directory, assets);
 };
 
+// Never destroyed: the installed resolver and scene loader refer to it until the process ends,
+// whatever order other statics go in.
 State& Current() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 }  // namespace
 

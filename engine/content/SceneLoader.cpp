@@ -395,16 +395,24 @@ class Build {
         int at = from;
         for (const std::string& part : Split(path)) {
             auto [found, count] = Child(at, part);
-            const std::string under = at >= 0 ? "'" + NodePath(at) + "'" : "the scene root";
-            if (count == 0) {
-                error = "missing reference target '" + path + "': no object '" + part + "' under " +
-                        under;
-                return -1;
-            }
-            if (count > 1) {
-                error = "ambiguous path '" + path + "': " + std::to_string(count) +
-                        " objects named '" + part + "' under " + under +
-                        " (duplicate object name among siblings)";
+            if (count != 1) {
+                std::string under = "the scene root";
+                if (at >= 0) under = std::string("'").append(NodePath(at)).append("'");
+                error = count == 0 ? std::string("missing reference target '")
+                                         .append(path)
+                                         .append("': no object '")
+                                         .append(part)
+                                         .append("' under ")
+                                         .append(under)
+                                   : std::string("ambiguous path '")
+                                         .append(path)
+                                         .append("': ")
+                                         .append(std::to_string(count))
+                                         .append(" objects named '")
+                                         .append(part)
+                                         .append("' under ")
+                                         .append(under)
+                                         .append(" (duplicate object name among siblings)");
                 return -1;
             }
             at = found;

@@ -19,7 +19,9 @@ class Collider2D : public Component {
     /// Centre of the shape in local space.
     Vec2 offset;
 
+    /// Registers the collider with the point query (it is found once enabled on an active object).
     Collider2D();
+    /// Leaves the point query.
     ~Collider2D() override;
 
     /// True when the world point lies inside the shape (edges included).
@@ -32,6 +34,7 @@ class Collider2D : public Component {
     /// Every live collider, in creation order (the point query filters them).
     static const std::vector<Collider2D*>& All();
 
+    /// Joins its world's pointer-hook dispatch.
     void OnCreate() override;
 
   protected:

@@ -21,7 +21,9 @@ class PointerDispatcher {
     /// The dispatcher of `world`, made (and hooked into the frame) when there is none.
     static std::shared_ptr<PointerDispatcher> For(World& world);
 
+    /// A dispatcher for `world`; use For, which also hooks it into the frame.
     explicit PointerDispatcher(World& world);
+    /// Unhooks itself from its world's frame.
     ~PointerDispatcher();
     PointerDispatcher(const PointerDispatcher&) = delete;
     PointerDispatcher& operator=(const PointerDispatcher&) = delete;

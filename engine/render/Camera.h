@@ -24,7 +24,9 @@ class Camera : public Component {
     /// Colour the view is cleared with before drawing.
     Color backgroundColor{0, 0, 0, 1};
 
+    /// Registers the camera for Main and AllActive.
     Camera();
+    /// Leaves the camera registry.
     ~Camera() override;
 
     /// World point under a screen pixel; z is the camera's z.

@@ -1,10 +1,24 @@
 #include "engine/services/ServiceWorker.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "engine/core/MainThread.h"
 
 namespace engine {
+
+namespace {
+std::atomic<bool> followPublished{false};
+std::atomic<double> publishedClock{0.0};
+}  // namespace
+
+void ServiceWorker::FollowPublishedClock(bool follow) {
+    followPublished.store(follow);
+}
+
+void ServiceWorker::PublishClock(double seconds) {
+    publishedClock.store(seconds);
+}
 
 ServiceWorker::ServiceWorker() {
     // The main-thread queue must be built before this worker, so that it outlives the jobs that
@@ -34,9 +48,15 @@ void ServiceWorker::Run(std::function<void()> job) {
 
 bool ServiceWorker::Sleep(double seconds) {
     std::unique_lock lock(mutex);
-    if (seconds > 0) {
-        wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+    if (seconds <= 0) return !stopping;
+    if (followPublished.load()) {
+        const double due = publishedClock.load() + seconds;
+        while (!stopping && publishedClock.load() < due) {
+            wake.wait_for(lock, std::chrono::milliseconds(1), [this] { return stopping; });
+        }
+        return !stopping;
     }
+    wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
     return !stopping;
 }
 

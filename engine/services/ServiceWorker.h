@@ -32,6 +32,13 @@ class ServiceWorker {
     /// Number of jobs still running.
     std::size_t Running() const;
 
+    /// Makes every worker's delays follow the published clock instead of wall time. Headless runs
+    /// step a virtual clock far faster than real time; without this a simulated service would
+    /// answer only after the run has ended.
+    static void FollowPublishedClock(bool follow);
+    /// Publishes the time (seconds) that delays follow; the front end calls it once per frame.
+    static void PublishClock(double seconds);
+
   private:
     struct Task {
         std::thread thread;

@@ -2,9 +2,11 @@
 
 #include <typeinfo>
 
+#include "Manager/TheAudioManager.h"
 #include "Manager/TheCollectionItemManager.h"
 #include "Manager/TheDataManager.h"
 #include "Manager/TheRoomManager.h"
+#include "Manager/TheUIManager.h"
 #include "Module/CollectionItemButton.h"
 #include "Module/KindOfCamera.h"
 #include "Module/Rooms/PuzzleRoom.h"
@@ -16,6 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 using KIND_OF_UI = MainCode_Gameplay::GameplayUI::KIND_OF_UI;
 using KIND_OF_CAMERA = KindOfCamera::KIND_OF_CAMERA;
@@ -57,7 +61,9 @@ void MainCode_Gameplay::GameplayUI::eKIND_OF_UI(KIND_OF_UI value) {
             ActiveUI(LIST_UI_NORMAL_ROOM, false);
             ActiveUI(LIST_UI_PUZZLE_ROOM, true);
             ActiveUI(LIST_UI_ZOOM_ITEM, false);
-            // The skip and reset buttons follow the puzzle once buttons and puzzles exist.
+            // Without a puzzle (the puzzles are not part of the game yet) neither skip nor reset.
+            for (const auto* ref : {&buSkipPuzzle, &buResetPuzzle})
+                if (engine::Button* b = ref->Get()) b->GetObject()->SetActive(false);
             break;
         case KIND_OF_UI::show_mainbook:
             break;
@@ -70,7 +76,12 @@ void MainCode_Gameplay::GameplayUI::ActiveUI(const std::vector<engine::Ref<engin
         if (engine::Object* o = ref.Get()) o->SetActive(value);
 }
 
-void MainCode_Gameplay::GameplayUI::Start() {
+void MainCode_Gameplay::GameplayUI::Start(engine::LifeToken owner) {
+    for (const auto* ref : {&buSetting, &buHint, &buExitFromItemCamera, &buExitFromRoomPuzzle,
+                            &buSkipPuzzle, &buResetPuzzle}) {
+        if (engine::Button* button = ref->Get())
+            button->onClick.Add([this, button] { SetButton(button); }, owner);
+    }
     TheRoomManager* rooms = TheRoomManager::GetInstance();
     Room* current = rooms ? rooms->CURRENT_ROOM() : nullptr;
     const bool mainRoom =
@@ -82,6 +93,38 @@ void MainCode_Gameplay::GameplayUI::HandleOnRoomEvent(TheEventManager::ROOM_EVEN
                                                       Room* _room) {
     if (_event != TheEventManager::ROOM_EVENT::RoomLoaded) return;
     if (IsPuzzleRoom(_room)) thisCurrentPassword = static_cast<PuzzleRoom*>(_room)->_password;
+}
+
+void MainCode_Gameplay::GameplayUI::SetButton(engine::Button* button) {
+    using SOUND = TheAudioManager::SoundManager::SOUND;
+    using POP_UP = TheUIManager::POP_UP;
+    if (!button) return;
+    auto sound = [](SOUND s) {
+        if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(s);
+    };
+    auto popup = [](POP_UP p) {
+        if (TheUIManager* ui = TheUIManager::GetInstance()) ui->ShowPopup(p);
+    };
+    if (button == buSetting.Get()) {
+        popup(POP_UP::setting);
+        sound(SOUND::ui_click);
+    } else if (button == buHint.Get()) {
+        popup(POP_UP::hint);
+        sound(SOUND::ui_click);
+    } else if (button == buExitFromItemCamera.Get()) {
+        if (MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance())
+            gameplay->thisCameraManager.HideZoomItemCamera();
+        sound(SOUND::ui_back);
+    } else if (button == buExitFromRoomPuzzle.Get()) {
+        sound(SOUND::ui_back);
+        // The puzzle's own way back arrives with the puzzles.
+    } else if (button == buSkipPuzzle.Get()) {
+        popup(POP_UP::skip_puzzle);
+        sound(SOUND::ui_click);
+    } else if (button == buResetPuzzle.Get()) {
+        // Resetting is the puzzle's; without one there is nothing to reset.
+        sound(SOUND::ui_click);
+    }
 }
 
 // ---- CameraManager
@@ -225,7 +268,7 @@ MainCode_Gameplay::CollectionItemUI::GetCurrentCollectionDataToChoosed() const {
 // ---- NoteText
 
 void MainCode_Gameplay::NoteText::ShowContenct(const std::string& _content) {
-    strContent = _content;
+    if (txtContent) txtContent->text = _content;
     // Off and on again restarts the panel's appearing animation.
     if (engine::Object* board = objBoard.Get()) {
         board->SetActive(true);
@@ -236,7 +279,7 @@ void MainCode_Gameplay::NoteText::ShowContenct(const std::string& _content) {
 
 void MainCode_Gameplay::NoteText::Start() {
     if (engine::Object* board = objBoard.Get()) board->SetActive(false);
-    strContent.clear();
+    if (txtContent) txtContent->text.clear();
 }
 
 // ---- InputEffect
@@ -288,7 +331,9 @@ void MainCode_Gameplay::OnCreate() {
     if (!RegisterSingleton()) return;
     if (TheDataManager* data = TheDataManager::GetInstance(); data && data->PLAYER_DATA) {
         data->PLAYER_DATA->iPlayingTime += 1;
-        if (data->PLAYER_DATA->iPlayingTime == 1 && ShowPopup) ShowPopup("tutorial", 2.f);
+        if (data->PLAYER_DATA->iPlayingTime == 1)
+            if (TheUIManager* ui = TheUIManager::GetInstance())
+                ui->ShowPopup(TheUIManager::POP_UP::tutorial, 2.f);
     }
     auto* ui = &thisGameplayUI;
     auto* cameras = &thisCameraManager;
@@ -311,7 +356,7 @@ void MainCode_Gameplay::OnStart() {
 }
 
 void MainCode_Gameplay::Init() {
-    thisGameplayUI.Start();
+    thisGameplayUI.Start(Life());
     thisCollectionItemUI.UpdateUI();
     thisNoteText.Start();
 }
@@ -336,12 +381,14 @@ void MainCode_Gameplay::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Ro
 
 KEYHOLE_ENUM(MainCode_Gameplay::GameplayUI::KIND_OF_UI, normal_room, item_zoom, puzzle_room,
              show_mainbook)
-KEYHOLE_REFLECT(MainCode_Gameplay::GameplayUI, void, FIELD(objReadyHintToShow),
-                FIELD(LIST_UI_NORMAL_ROOM), FIELD(LIST_UI_PUZZLE_ROOM), FIELD(LIST_UI_ZOOM_ITEM))
+KEYHOLE_REFLECT(MainCode_Gameplay::GameplayUI, void, FIELD(buSetting), FIELD(buHint),
+                FIELD(buExitFromItemCamera), FIELD(buExitFromRoomPuzzle), FIELD(buSkipPuzzle),
+                FIELD(buResetPuzzle), FIELD(objReadyHintToShow), FIELD(LIST_UI_NORMAL_ROOM),
+                FIELD(LIST_UI_PUZZLE_ROOM), FIELD(LIST_UI_ZOOM_ITEM))
 KEYHOLE_REFLECT(MainCode_Gameplay::CollectionItemUI, void, FIELD(thisMainBookData),
                 FIELD(objTrackButtonSample), FIELD(tranTrackButtonParent),
                 FIELD(LIST_COLLECTION_ITEM_BUTTON))
-KEYHOLE_REFLECT(MainCode_Gameplay::NoteText, void, FIELD(objBoard))
+KEYHOLE_REFLECT(MainCode_Gameplay::NoteText, void, FIELD(objBoard), FIELD(txtContent))
 KEYHOLE_REFLECT(MainCode_Gameplay::InputEffect, void, FIELD(objEffect), FIELD(tranParent),
                 FIELD(iTotal))
 KEYHOLE_REFLECT(MainCode_Gameplay::CameraManager, void)

@@ -16,8 +16,10 @@ class KindOfCamera;
 class Password;
 class Room;
 namespace engine {
+class Button;
 class Camera;
-}
+class Text;
+}  // namespace engine
 
 /// The gameplay scene's controller: counts visits, starts the scene, and runs its screen parts:
 /// the layout of the gameplay UI, the camera in charge, the inventory bar, the note line, the
@@ -34,6 +36,12 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
             show_mainbook = 3
         };
 
+        engine::Ref<engine::Button> buSetting;
+        engine::Ref<engine::Button> buHint;
+        engine::Ref<engine::Button> buExitFromItemCamera;
+        engine::Ref<engine::Button> buExitFromRoomPuzzle;
+        engine::Ref<engine::Button> buSkipPuzzle;
+        engine::Ref<engine::Button> buResetPuzzle;
         engine::Ref<engine::Object> objReadyHintToShow;
         std::vector<engine::Ref<engine::Object>> LIST_UI_NORMAL_ROOM;
         std::vector<engine::Ref<engine::Object>> LIST_UI_PUZZLE_ROOM;
@@ -48,8 +56,10 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
         /// (De)activates every present object of the list.
         static void ActiveUI(const std::vector<engine::Ref<engine::Object>>& list, bool value);
         void ProcessRoomUI(Room* room) { (void)room; }
-        /// The layout follows the current room's kind.
-        void Start();
+        /// The action of one of the six buttons; any other button does nothing.
+        void SetButton(engine::Button* button);
+        /// Routes the six buttons to SetButton; the layout follows the current room's kind.
+        void Start(engine::LifeToken owner);
         void HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* _room);
     };
 
@@ -96,8 +106,7 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
     class NoteText {
       public:
         engine::Ref<engine::Object> objBoard;
-        /// The text the note panel's label shows.
-        std::string strContent;
+        engine::Ref<engine::Text> txtContent;
 
         void ShowContenct(const std::string& _content);
         void ShowCabinLocked() { ShowContenct("locked"); }
@@ -139,9 +148,6 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
     InputEffect thisInputEffect;
     CountTime thisCountTime;
     CameraManager thisCameraManager;
-
-    /// Shows a popup by name after a delay; the UI manager sets it when it exists.
-    static inline std::function<void(const std::string& popup, float delay)> ShowPopup;
 
     void Init();
     void HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* _room);

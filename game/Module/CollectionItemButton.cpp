@@ -1,12 +1,25 @@
 #include "Module/CollectionItemButton.h"
 
 #include "Maincode/MainCode_Gameplay.h"
-#include "Module/GameSound.h"
+#include "Manager/TheAudioManager.h"
 #include "Scripobject/CollectionItemData.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+void PlaySound(TheAudioManager::SoundManager::SOUND sound) {
+    if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(sound);
+}
+
+}  // namespace
 
 void CollectionItemButton::OnCreate() {
+    buThis = GetComponent<engine::Button>();
+    if (buThis) buThis->onClick.Add([this] { ClickMe(); }, Life());
     if (isDontDestroy) DATA(nullptr);
 }
 
@@ -14,11 +27,18 @@ void CollectionItemButton::OnStart() {
     IS_CHOOSING(false);
 }
 
+engine::Image* CollectionItemButton::imaICON() const {
+    engine::Transform* t = GetTransform();
+    engine::Transform* child = t ? t->GetChild(0) : nullptr;
+    return child ? child->GetObject()->GetComponent<engine::Image>() : nullptr;
+}
+
 void CollectionItemButton::DATA(std::shared_ptr<const CollectionItemData> value) {
     _data = std::move(value);
+    engine::Image* icon = imaICON();
     if (!_data) {
         if (isDontDestroy) {
-            colIcon = engine::Color{0, 0, 0, 0};
+            if (icon) icon->color = engine::Color{0, 0, 0, 0};
         } else {
             Active(false);
         }
@@ -26,13 +46,17 @@ void CollectionItemButton::DATA(std::shared_ptr<const CollectionItemData> value)
         return;
     }
     Active(true);
-    colIcon = engine::Color{1, 1, 1, 1};
-    sprIcon = _data->sprICON_UI();
+    if (icon) {
+        icon->color = engine::Color{1, 1, 1, 1};
+        icon->sprite = _data->sprICON_UI();
+    }
 }
 
 void CollectionItemButton::IS_CHOOSING(bool value) {
     isChoosing = value;
-    colButton = value ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{1, 1, 1, 1};
+    engine::Image* image = buThis ? buThis->TargetImage() : GetComponent<engine::Image>();
+    if (image)
+        image->color = value ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{1, 1, 1, 1};
 }
 
 void CollectionItemButton::Active(bool value) {
@@ -40,11 +64,12 @@ void CollectionItemButton::Active(bool value) {
 }
 
 void CollectionItemButton::ClickMe() {
+    using SOUND = TheAudioManager::SoundManager::SOUND;
     if (!_data) {
-        GameSound::PlaySound("ui_back");
+        PlaySound(SOUND::ui_back);
         return;
     }
-    GameSound::PlaySound("ui_click");
+    PlaySound(SOUND::ui_click);
     if (isChoosing) {
         IS_CHOOSING(false);
         return;

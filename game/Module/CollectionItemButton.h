@@ -2,31 +2,32 @@
 
 #include <memory>
 
-#include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/media/Sprite.h"
+#include "engine/core/Ref.h"
 
 class CollectionItemData;
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
 
-/// One slot of the inventory bar. The slot keeps its icon and tint here; the interface toolkit's
-/// image and button draw them and call ClickMe.
+/// One slot of the inventory bar: a button whose first child's image shows the item's icon.
 class CollectionItemButton : public engine::Component {
   public:
+    engine::Ref<engine::Button> buThis;
     /// A fixed slot: when empty it stays visible with a transparent icon.
     bool isDontDestroy = false;
     std::shared_ptr<const CollectionItemData> _data;
     bool isChoosing = false;
-    /// The icon image's colour and picture.
-    engine::Color colIcon{1, 1, 1, 1};
-    std::shared_ptr<const engine::Sprite> sprIcon;
-    /// The button image's tint (grey while selected).
-    engine::Color colButton{1, 1, 1, 1};
 
+    /// The image on the slot's first child, or nothing.
+    engine::Image* imaICON() const;
     const std::shared_ptr<const CollectionItemData>& DATA() const { return _data; }
     /// Nothing: a fixed slot clears its icon, another slot hides; the selection ends either way.
     /// An item: shows the slot with the item's icon.
     void DATA(std::shared_ptr<const CollectionItemData> value);
     bool IS_CHOOSING() const { return isChoosing; }
+    /// Stores the selection and tints the button's image grey while selected.
     void IS_CHOOSING(bool value);
 
     /// The slot's click: empty slots only sound; otherwise toggles the selection (one selected

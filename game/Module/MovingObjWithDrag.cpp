@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Module/GameSound.h"
+#include "Manager/TheAudioManager.h"
 #include "Module/RaycastUIRemover.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -59,14 +59,16 @@ void MovingObjWithDrag::OnPress(const engine::PointerEvent& e) {
         vOffset = vInputDown - vPOS().XY();
         vInput = vPOS().XY();
     }
-    GameSound::PlayOneShot(auMouseDown, 1.f);
+    if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && auMouseDown)
+        audio->SOUND.PlayOneShot(auMouseDown, 1.f);
 }
 
 void MovingObjWithDrag::OnRelease(const engine::PointerEvent&) {
     if (RaycastUIRemover::isTouchedUI()) return;
     // The first press and release only zoom in.
     if (isNeedZoom && !ZoomActive() && objCamera) objCamera->SetActive(true);
-    GameSound::PlayOneShot(auMouseUp, 1.f);
+    if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && auMouseUp)
+        audio->SOUND.PlayOneShot(auMouseUp, 1.f);
 }
 
 void MovingObjWithDrag::OnDrag(const engine::PointerEvent& e) {
@@ -90,4 +92,5 @@ void MovingObjWithDrag::OnDrag(const engine::PointerEvent& e) {
 
 KEYHOLE_ENUM(MovingObjWithDrag::DIRECTION, horizotal, vertical, free)
 KEYHOLE_REFLECT(MovingObjWithDrag, engine::Component, FIELD(eDirction), FIELD(isNeedZoom),
-                FIELD(thisTran), FIELD(thisCamera), FIELD(tranLimit_min), FIELD(tranLimit_max))
+                FIELD(thisTran), FIELD(thisCamera), FIELD(tranLimit_min), FIELD(tranLimit_max),
+                FIELD(auMouseDown), FIELD(auMouseUp))

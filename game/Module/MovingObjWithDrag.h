@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
-#include "engine/media/AudioClip.h"
+#include "engine/media/AudioClipAsset.h"
 #include "engine/render/Camera.h"
 
 /// Lets the player drag an object along one axis between two limits, or freely.
@@ -23,8 +23,8 @@ class MovingObjWithDrag : public engine::Component {
     engine::Ref<engine::Transform> tranLimit_min;
     engine::Ref<engine::Transform> tranLimit_max;
     bool isAllow = true;
-    std::shared_ptr<const engine::AudioClip> auMouseDown;
-    std::shared_ptr<const engine::AudioClip> auMouseUp;
+    std::shared_ptr<const engine::AudioClipAsset> auMouseDown;
+    std::shared_ptr<const engine::AudioClipAsset> auMouseUp;
     engine::Vec3 vStartingPos;
     engine::Vec2 vInputDown;
     engine::Vec2 vInput;

@@ -2,14 +2,17 @@
 
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/UI.h"
 
 bool RaycastUIRemover::isTouchedUI() {
-    if (!IsUIElementAt) return false;
     if (engine::Input::TouchCount() > 0) {
         const engine::Touch touch = engine::Input::GetTouch(0);
-        if (touch.phase == engine::TouchPhase::Ended) return IsUIElementAt(touch.position);
+        if (touch.phase == engine::TouchPhase::Ended)
+            return IsUIElementAt ? IsUIElementAt(touch.position)
+                                 : engine::UI::IsPointerOverUI(touch.fingerId);
     }
-    return IsUIElementAt(engine::Input::PointerPosition());
+    const engine::Vec2 pointer = engine::Input::PointerPosition();
+    return IsUIElementAt ? IsUIElementAt(pointer) : engine::UI::IsScreenPointOverUI(pointer);
 }
 
 KEYHOLE_REFLECT(RaycastUIRemover, engine::Component)

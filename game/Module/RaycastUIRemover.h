@@ -8,8 +8,8 @@
 /// Tells whether a tap landed on the user interface rather than on the scene.
 class RaycastUIRemover : public engine::Component {
   public:
-    /// Whether the interface has an element under a screen position; the interface toolkit
-    /// installs it. Unset: nothing is over the interface.
+    /// Replaces the interface toolkit's answer (headless runs without a canvas); unset, the
+    /// toolkit is asked.
     static inline std::function<bool(engine::Vec2 screenPos)> IsUIElementAt;
 
     /// The first touch when it has just ended, else the mouse pointer: is it over the UI?

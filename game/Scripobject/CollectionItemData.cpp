@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Manager/TheAudioManager.h"
 #include "Manager/TheDataManager.h"
-#include "Module/GameSound.h"
 #include "engine/reflect/Reflect.h"
 
 namespace {
@@ -32,11 +32,13 @@ bool CollectionItemData::IS_COLLECTED() const {
 }
 
 void CollectionItemData::PlayCollectingSound() const {
-    GameSound::PlayOneShot(auCollect, 1.f);
+    if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && auCollect)
+        audio->SOUND.PlayOneShot(auCollect, 1.f);
 }
 
 void CollectionItemData::PlayUsingSound() const {
-    GameSound::PlayOneShot(auUse, 1.f);
+    if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && auUse)
+        audio->SOUND.PlayOneShot(auUse, 1.f);
 }
 
 void CollectionItemData::AutoSetId() {
@@ -44,4 +46,5 @@ void CollectionItemData::AutoSetId() {
 }
 
 KEYHOLE_REFLECT(CollectionItemData, engine::Asset, FIELD(isOnlyOneTimeToUse), FIELD(strId),
-                FIELD(strName), FIELD(isPage))
+                FIELD(strName), FIELD(_sprIcon), FIELD(isPage), FIELD(auCollect), FIELD(auUse),
+                FIELD(_sprItem))

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/media/AudioClip.h"
-#include "engine/media/Sprite.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/media/SpriteAsset.h"
 #include "engine/reflect/Asset.h"
 
 /// The description of one collectable item (a data asset). Item state lives in the player
@@ -17,16 +17,20 @@ class CollectionItemData : public engine::Asset,
     std::string strId;
     /// Shown in the note line when the item is picked up or selected.
     std::string strName;
-    std::shared_ptr<const engine::Sprite> _sprIcon;
+    std::shared_ptr<const engine::SpriteAsset> _sprIcon;
     /// A page: tapping it shows a picture instead of collecting it.
     bool isPage = false;
-    // Clips and pictures are set in code until they become data assets.
-    std::shared_ptr<const engine::AudioClip> auCollect;
-    std::shared_ptr<const engine::AudioClip> auUse;
+    std::shared_ptr<const engine::AudioClipAsset> auCollect;
+    std::shared_ptr<const engine::AudioClipAsset> auUse;
+    /// A second picture of the item for the scene; _sprIcon when absent. Nothing reads it yet.
+    std::shared_ptr<const engine::SpriteAsset> _sprItem;
 
     bool ONLY_ONE_TIME_TO_USE() const { return isOnlyOneTimeToUse; }
     const std::string& strID() const { return strId; }
-    const std::shared_ptr<const engine::Sprite>& sprICON_UI() const { return _sprIcon; }
+    const std::shared_ptr<const engine::SpriteAsset>& sprICON_UI() const { return _sprIcon; }
+    const std::shared_ptr<const engine::SpriteAsset>& sprITEM() const {
+        return _sprItem ? _sprItem : _sprIcon;
+    }
     bool IS_PAGE() const { return isPage; }
     /// The player record lists the item as used.
     bool IS_USED() const;

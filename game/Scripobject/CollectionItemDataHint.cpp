@@ -2,4 +2,4 @@
 
 #include "engine/reflect/Reflect.h"
 
-KEYHOLE_REFLECT(CollectionItemDataHint, CollectionItemData)
+KEYHOLE_REFLECT(CollectionItemDataHint, CollectionItemData, FIELD(thisHintPage))

@@ -7,7 +7,7 @@
 /// A page item: tapping it shows `thisHintPage`.
 class CollectionItemDataHint : public CollectionItemData {
   public:
-    std::shared_ptr<const engine::Sprite> thisHintPage;
+    std::shared_ptr<const engine::SpriteAsset> thisHintPage;
 
-    const std::shared_ptr<const engine::Sprite>& srHINT_PAGE() const { return thisHintPage; }
+    const std::shared_ptr<const engine::SpriteAsset>& srHINT_PAGE() const { return thisHintPage; }
 };

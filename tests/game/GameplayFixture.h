@@ -12,15 +12,22 @@
 #include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/media/AudioBackend.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/HeadlessAudio.h"
 #include "engine/render/Camera.h"
 #include "engine/services/App.h"
 #include "engine/storage/Paths.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheAudioManager.h"
 #include "game/Manager/TheCollectionItemManager.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Manager/TheRoomManager.h"
 #include "game/Module/CollectionItemButton.h"
-#include "game/Module/GameSound.h"
 #include "game/Module/KindOfCamera.h"
 #include "game/Module/RaycastUIRemover.h"
 #include "game/Module/Rooms/PuzzleRoom.h"
@@ -42,14 +49,10 @@ class GameplayFixture : public ::testing::Test {
         engine::Paths::SetRoot(root);
         engine::App::Reset();
         engine::App::SetScreenSize(1000, 1000);
+        recorder = std::make_shared<engine::HeadlessAudio>();
+        engine::AudioBackend::Install(recorder);
         harness = std::make_unique<engine::Harness>();
-        GameSound::OneShotHandler = [this](const GameSound::Clip& clip, float) {
-            sounds.push_back(clip ? clip->Name() : "");
-        };
-        GameSound::NamedHandler = [this](const std::string& id) { sounds.push_back(id); };
-        engine::Object* managers = World().CreateObject("Managers");
-        data = managers->AddComponent<TheDataManager>();
-        harness->Step();
+        MakeManagers();
         ASSERT_TRUE(data->PLAYER_DATA);
     }
     void TearDown() override {
@@ -57,8 +60,7 @@ class GameplayFixture : public ::testing::Test {
         TheEventManager::ClearAllForTests();
         TheRoomManager::FindFadeCover = nullptr;
         RaycastUIRemover::IsUIElementAt = nullptr;
-        GameSound::OneShotHandler = nullptr;
-        GameSound::NamedHandler = nullptr;
+        engine::AudioBackend::Install(nullptr);
         engine::App::Reset();
         engine::Paths::SetRoot({});
         std::error_code ec;
@@ -66,6 +68,27 @@ class GameplayFixture : public ::testing::Test {
     }
 
     engine::World& World() { return harness->GetWorld(); }
+
+    /// The surviving managers of the first scene: data (loads in the first frame) and audio.
+    void MakeManagers() {
+        engine::Object* managers = World().CreateObject("Managers");
+        data = managers->AddComponent<TheDataManager>();
+        engine::Object* audioObject = World().CreateObject("Audio");
+        auto hold = World().HoldCreation();
+        auto* audio = audioObject->AddComponent<TheAudioManager>();
+        audio->SOUND._audioSource =
+            World().CreateObject("Sound", audioObject)->AddComponent<engine::AudioSource>();
+        audio->MUSIC._audioSource =
+            World().CreateObject("Music", audioObject)->AddComponent<engine::AudioSource>();
+        for (const char* name :
+             {"ui_click", "ui_back", "sfx_zoom_camera", "sfx_coin", "sfx_show_popup"})
+            audio->SOUND.LIST_CLIP.push_back(Clip(name));
+        hold.Release();
+        harness->Step();
+    }
+    static std::shared_ptr<const engine::AudioClipAsset> Clip(const std::string& name) {
+        return engine::AudioClipAsset::Of(engine::AudioClip::Tone(name, 440, 0.05, 0.5).clip);
+    }
     TheDataManager::ThePlayerData& Record() { return *data->PLAYER_DATA; }
 
     /// A room object with a camera child tagged with its kind (inactive until switched to).
@@ -101,9 +124,7 @@ class GameplayFixture : public ::testing::Test {
         ASSERT_TRUE(data->WritePlayerData());
         harness.reset();
         harness = std::make_unique<engine::Harness>();
-        engine::Object* managers = World().CreateObject("Managers");
-        data = managers->AddComponent<TheDataManager>();
-        harness->Step();
+        MakeManagers();
         ASSERT_TRUE(data->PLAYER_DATA);
     }
 
@@ -113,8 +134,8 @@ class GameplayFixture : public ::testing::Test {
         item->strId = id;
         item->strName = "The " + id;
         item->isOnlyOneTimeToUse = oneTime;
-        item->auCollect = engine::AudioClip::Tone(id + "-collect", 440, 0.05, 0.5).clip;
-        item->auUse = engine::AudioClip::Tone(id + "-use", 440, 0.05, 0.5).clip;
+        item->auCollect = Clip(id + "-collect");
+        item->auUse = Clip(id + "-use");
         return item;
     }
 
@@ -124,9 +145,13 @@ class GameplayFixture : public ::testing::Test {
         engine::Object* holder = World().CreateObject("Gameplay");
         engine::Object* bar = World().CreateObject("Bar", holder);
         engine::Object* sample = World().CreateObject("SlotSample", holder);
+        sample->AddComponent<engine::Image>();
+        sample->AddComponent<engine::Button>();
         sample->AddComponent<CollectionItemButton>();
+        World().CreateObject("Icon", sample)->AddComponent<engine::Image>();
         sample->SetActive(false);
         engine::Object* board = World().CreateObject("NoteBoard", holder);
+        auto* note = board->AddComponent<engine::Text>();
         auto hold = World().HoldCreation();
         itemManager = holder->AddComponent<TheCollectionItemManager>();
         for (const auto& item : items) itemManager->ListCollectionItemOnGame.push_back(item);
@@ -134,6 +159,7 @@ class GameplayFixture : public ::testing::Test {
         gameplay->thisCollectionItemUI.objTrackButtonSample = sample;
         gameplay->thisCollectionItemUI.tranTrackButtonParent = bar->GetTransform();
         gameplay->thisNoteText.objBoard = board;
+        gameplay->thisNoteText.txtContent = note;
     }
 
     /// The bar's visible slots, as the ids they show.
@@ -153,16 +179,18 @@ class GameplayFixture : public ::testing::Test {
                      const std::shared_ptr<CollectionItemData>& item) {
         TheEventManager::PostCollectionItemEvent(action, item.get());
     }
+    /// One-shots played of clip `name` so far.
     int Count(const std::string& sound) const {
-        return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+        return recorder->Count(engine::AudioEventKind::PlayOneShot, sound);
     }
+    std::string Note() const { return gameplay->thisNoteText.txtContent->text; }
 
     std::filesystem::path root;
     std::unique_ptr<engine::Harness> harness;
     TheCollectionItemManager* itemManager = nullptr;
     MainCode_Gameplay* gameplay = nullptr;
     TheDataManager* data = nullptr;
-    std::vector<std::string> sounds;
+    std::shared_ptr<engine::HeadlessAudio> recorder;
 };
 
 }  // namespace gameplay_test

@@ -1,6 +1,6 @@
 #include "Module/Rooms/Room.h"
 
-#include "Module/GameSound.h"
+#include "Manager/TheAudioManager.h"
 #include "Module/TheEventManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -18,7 +18,8 @@ bool Room::IS_ACTIVE() const {
 void Room::IS_ACTIVE(bool value) {
     if (value) {
         TheEventManager::TriggerRoomEvent(TheEventManager::ROOM_EVENT::RoomLoaded, this);
-        GameSound::PlayOneShot(auActive, 1.f);
+        if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && auActive)
+            audio->SOUND.PlayOneShot(auActive, 1.f);
         // The interstitial offer between rooms belongs to the ads manager, which is not part of
         // the game yet.
     }
@@ -42,6 +43,5 @@ void Room::AddCamera() {
     }
 }
 
-KEYHOLE_ENUM(TheEnumManager::KIND_OF_ROOM, main_room, puzzle_room)
 KEYHOLE_REFLECT(Room, engine::Component, FIELD(eKindOfRoom), FIELD(isRequireFaceEff),
-                FIELD(thisRoomCamera))
+                FIELD(thisRoomCamera), FIELD(auActive))

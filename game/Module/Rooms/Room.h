@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
-#include "engine/media/AudioClip.h"
+#include "engine/media/AudioClipAsset.h"
 #include "engine/render/Camera.h"
 
 /// One fixed view of the house: the root of its items, its camera and, for a puzzle room, its
@@ -20,9 +20,8 @@ class Room : public engine::Component {
     engine::Ref<engine::Camera> thisRoomCamera;
     /// Position in the room manager's list.
     int iIndex = 0;
-    /// Played once each time the room is set active (not authored in scenes yet: clips are not
-    /// data assets).
-    std::shared_ptr<const engine::AudioClip> auActive;
+    /// Played once each time the room is set active.
+    std::shared_ptr<const engine::AudioClipAsset> auActive;
     engine::Ref<engine::Transform> thisTran;
 
     void OnCreate() override;

@@ -5,6 +5,7 @@
 #include "engine/content/AnimationClipAsset.h"
 #include "engine/content/FilmAsset.h"
 #include "engine/content/TextFileAsset.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/media/PixelBuffer.h"
@@ -56,6 +57,18 @@ TEST(AssetLibrary, DataAssetsAreLoadedOnceAndSharedByEveryReference) {
     // Also through the process-wide resolver.
     c.assets.InstallResolver();
     EXPECT_EQ(engine::Asset::Resolve(typeid(ItemData), "items/Lock.json"), a->next);
+}
+
+TEST(AssetLibrary, ALibraryThatGoesTakesItsResolverAlong) {
+    {
+        ContentFolder c;
+        c.Write("assets/items/Key.json", R"({"type": "ItemData"})");
+        c.assets.InstallResolver();
+        EXPECT_NE(engine::Asset::Resolve(typeid(ItemData), "items/Key.json"), nullptr);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Asset::Resolve(typeid(ItemData), "items/Key.json"), nullptr);
+    EXPECT_TRUE(log.Contains("No asset resolver is installed"));
 }
 
 TEST(AssetLibrary, EveryAssetKindLoads) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Popups/Popup.h"
 #include "tests/game/GameplayFixture.h"
 
 namespace {
@@ -11,9 +14,24 @@ using UI = MainCode_Gameplay::GameplayUI::KIND_OF_UI;
 
 class MainCodeGameplayTest : public GameplayFixture {
   protected:
-    void TearDown() override {
-        MainCode_Gameplay::ShowPopup = nullptr;
-        GameplayFixture::TearDown();
+    /// A UI manager with hidden setting and tutorial popups, as the first scene has.
+    TheUIManager* MakeUI() {
+        engine::Object* uiObject = World().CreateObject("UI");
+        auto hold = World().HoldCreation();
+        uiObject->AddComponent<engine::Canvas>();
+        auto* ui = uiObject->AddComponent<TheUIManager>();
+        for (auto id : {TheUIManager::POP_UP::setting, TheUIManager::POP_UP::tutorial}) {
+            engine::Object* o = World().CreateObject("Popup", uiObject);
+            o->AddComponent<Popup>()->ePopup = id;
+            o->SetActive(false);
+            ui->LIST_POP_UP.emplace_back(o->GetComponent<Popup>());
+        }
+        return ui;
+    }
+    bool Showing(TheUIManager* ui, TheUIManager::POP_UP id) const {
+        for (const auto& p : ui->LIST_SHOWING_POPUP)
+            if (p && p->ePopup == id) return true;
+        return false;
     }
     /// Main room A and puzzle room P, with one panel object per layout.
     void BuildHouse() {
@@ -46,20 +64,56 @@ class MainCodeGameplayTest : public GameplayFixture {
 };
 
 TEST_F(MainCodeGameplayTest, FirstVisitAsksForTheTutorialLaterVisitsDoNot) {
-    std::vector<std::pair<std::string, float>> popups;
-    MainCode_Gameplay::ShowPopup = [&](const std::string& name, float delay) {
-        popups.emplace_back(name, delay);
-    };
+    TheUIManager* ui = MakeUI();
     BuildGameplay({});
-    harness->Step();
+    harness->StepSeconds(1.9);
     EXPECT_EQ(Record().iPlayingTime, 1);
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0], (std::pair<std::string, float>{"tutorial", 2.f}));
+    EXPECT_FALSE(Showing(ui, TheUIManager::POP_UP::tutorial));
+    harness->StepSeconds(0.2);
+    EXPECT_TRUE(Showing(ui, TheUIManager::POP_UP::tutorial));
     Restart();
+    ui = MakeUI();
     BuildGameplay({});
-    harness->Step();
+    harness->StepSeconds(2.5);
     EXPECT_EQ(Record().iPlayingTime, 2);
-    EXPECT_EQ(popups.size(), 1u);
+    EXPECT_FALSE(Showing(ui, TheUIManager::POP_UP::tutorial));
+}
+
+TEST_F(MainCodeGameplayTest, GameplayButtons) {
+    TheUIManager* ui = MakeUI();
+    BuildHouse();
+    auto& layout = gameplay->thisGameplayUI;
+    engine::Object* hud = World().CreateObject("Hud");
+    for (auto* field : {&layout.buSetting, &layout.buExitFromItemCamera, &layout.buSkipPuzzle,
+                        &layout.buResetPuzzle}) {
+        engine::Object* o = World().CreateObject("Button", hud);
+        o->AddComponent<engine::Image>();
+        *field = o->AddComponent<engine::Button>();
+    }
+    harness->StepSeconds(1.2);  // buttons are wired at 0.5 s
+
+    layout.buSetting->Click();
+    harness->Step();
+    EXPECT_TRUE(Showing(ui, TheUIManager::POP_UP::setting));
+    EXPECT_EQ(Count("ui_click"), 1);
+
+    // Leaving a close-up with its exit button: the room camera takes over.
+    engine::Object* zoomObject = World().CreateObject("Zoom", a->GetObject());
+    auto hold = World().HoldCreation();
+    zoomObject->AddComponent<engine::Camera>();
+    zoomObject->AddComponent<KindOfCamera>()->eKIND_OF_CAMERA = KIND::zoom_item_camera;
+    hold.Release();
+    EXPECT_EQ(Panels(), "zoom ");
+    layout.buExitFromItemCamera->Click();
+    EXPECT_FALSE(zoomObject->ActiveSelf());
+    EXPECT_EQ(Panels(), "normal ");
+    EXPECT_EQ(Count("ui_back"), 1);
+
+    // A puzzle room without a puzzle offers neither skip nor reset.
+    manager->Load(p);
+    EXPECT_EQ(Panels(), "puzzle ");
+    EXPECT_FALSE(layout.buSkipPuzzle->GetObject()->ActiveSelf());
+    EXPECT_FALSE(layout.buResetPuzzle->GetObject()->ActiveSelf());
 }
 
 TEST_F(MainCodeGameplayTest, LayoutFollowsTheRoomKindAndCloseUpsCloseOnARoomSwitch) {

@@ -95,13 +95,14 @@ TEST_F(InventoryTest, SlotSelectionRules) {
     CollectionItemButton* a = Slot(0);
     CollectionItemButton* b = Slot(1);
 
-    a->ClickMe();
+    a->buThis->Click();  // the slot's button routes to ClickMe
     EXPECT_EQ(TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE(), key);
-    EXPECT_EQ(gameplay->thisNoteText.strContent, "The key");
-    EXPECT_EQ(a->colButton, engine::Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(Note(), "The key");
+    EXPECT_EQ(a->buThis->TargetImage()->color, engine::Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(a->imaICON()->sprite, key->_sprIcon);
     a->ClickMe();
     EXPECT_EQ(TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE(), nullptr);
-    EXPECT_EQ(a->colButton, engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(a->buThis->TargetImage()->color, engine::Color(1, 1, 1, 1));
 
     a->ClickMe();
     b->ClickMe();
@@ -113,7 +114,6 @@ TEST_F(InventoryTest, SlotSelectionRules) {
     EXPECT_EQ(TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE(), nullptr);
 
     // An empty fixed slot stays visible, transparent, and only sounds.
-    sounds.clear();
     Post(Action::use_item, key);
     Post(Action::use_item, lamp);
     CollectionItemButton* last = Slot(2);
@@ -121,10 +121,14 @@ TEST_F(InventoryTest, SlotSelectionRules) {
     last->Active(true);
     gameplay->thisCollectionItemUI.UpdateUI();
     EXPECT_TRUE(last->GetObject()->ActiveSelf());
-    EXPECT_EQ(last->colIcon, engine::Color(0, 0, 0, 0));
-    sounds.clear();
-    last->ClickMe();
-    EXPECT_EQ(sounds, (std::vector<std::string>{"ui_back"}));
+    EXPECT_EQ(last->imaICON()->color, engine::Color(0, 0, 0, 0));
+    const int backs = Count("ui_back");
+    const int clicks = Count("ui_click");
+    ASSERT_TRUE(last->buThis);
+    EXPECT_EQ(last->buThis->onClick.Count(), 1u);
+    EXPECT_TRUE(last->buThis->Click());
+    EXPECT_EQ(Count("ui_back"), backs + 1);
+    EXPECT_EQ(Count("ui_click"), clicks);
     EXPECT_EQ(TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE(), nullptr);
 }
 
@@ -141,7 +145,7 @@ TEST_F(InventoryTest, TappingAPickUpCollectsItUnlessTheTapIsOnTheUI) {
     harness->Step();
     EXPECT_EQ(World().FindObject("PickUp-lamp"), nullptr);
     EXPECT_TRUE(lamp->IS_COLLECTED());
-    EXPECT_EQ(gameplay->thisNoteText.strContent, "The lamp");
+    EXPECT_EQ(Note(), "The lamp");
     EXPECT_EQ(VisibleSlots(), (std::vector<std::string>{"lamp"}));
 }
 

@@ -54,8 +54,11 @@ TEST_F(TheRoomManagerTest, StartsInTheStoredRoomAndEverySwitchPostsRoomLoadedTwi
     EXPECT_EQ(loaded, (std::vector<std::string>{"B", "B"}));
 
     // The record's listener is idempotent: one index, one room name, however often it hears.
+    // The room's sound starts with each RoomLoaded.
     loaded.clear();
+    a->auActive = Clip("a-enter");
     manager->Load(a);
+    EXPECT_EQ(Count("a-enter"), 2);
     manager->Load(a);
     EXPECT_EQ(loaded, (std::vector<std::string>{"A", "A", "A", "A"}));
     EXPECT_EQ(Record().iCurrentRoom, 0);
