@@ -5,6 +5,7 @@
 
 #include "FrontEndTestScene.h"
 #include "GameOverlayLines.h"
+#include "PopupsPlayScene.h"
 #include "ServicesOption.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -32,7 +33,7 @@ void RegisterBootScene() {
 // The scene a plain `keyhole` starts in: the richest playable test scene present (the front
 // end's own is always there).
 std::string FirstScene() {
-    for (const char* name : {"TestHouse", "TestPopups"})
+    for (const char* name : {"TestHouse", "TestPopupsPlay"})
         if (engine::SceneManager::HasScene(name)) return name;
     return "FrontEndTest";
 }
@@ -73,8 +74,9 @@ int main(int argc, char** argv) {
         app.add_option("--frames", frames,
                        "Frames to run (headless default 60; the window runs until closed)")
             ->check(CLI::NonNegativeNumber);
-    app.add_option("--scene", options.scene,
-                   "Scene to start in (default: TestHouse, else TestPopups, else FrontEndTest)");
+    app.add_option(
+        "--scene", options.scene,
+        "Scene to start in (default: TestHouse, else TestPopupsPlay, else FrontEndTest)");
     app.add_option("--seed", seed, "Seed of the random source")->each([&](const std::string&) {
         haveSeed = true;
     });
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     if (!ApplyServicesOption(servicesFile)) return 2;
     RegisterBootScene();
     FrontEndTestScene::Register();
+    PopupsPlayScene::Register();
     GameOverlayLines::Register();
     InstallScreenshotCapture();
     if (haveSeed) engine::Random::Seed(seed);

@@ -91,10 +91,11 @@ TEST(HeadlessRunTest, RunsTheRequestedFramesOfTheStartScene) {
 }
 
 TEST(HeadlessRunTest, StartsInTheRichestTestSceneWhenNoneIsNamed) {
-    RunResult run = RunKeyhole("--headless --frames 2");
+    testing_support::ScratchFolder scratch;  // the test scenes may save a player record
+    RunResult run = RunKeyhole("--headless --frames 2 --data-dir " + scratch.Path().string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const bool house = Has(run, "ran 2 frames of 'TestHouse'");
-    const bool popups = Has(run, "ran 2 frames of 'TestPopups'");
+    const bool popups = Has(run, "ran 2 frames of 'TestPopupsPlay'");
     const bool own = Has(run, "ran 2 frames of 'FrontEndTest'");
     EXPECT_TRUE(house || popups || own) << run.output;
 }
