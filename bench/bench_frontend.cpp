@@ -81,11 +81,11 @@ bool BuildStandInRoom(World& world, Scene&) {
     return true;
 }
 
-// The largest test scene present: the test house, else the popups scene, else the stand-in.
+// The test house when the content has it, else the stand-in (the popups test scene draws nothing
+// while its popups are closed).
 std::string PickScene() {
     Content::Install();
-    for (const char* name : {"TestHouse", "TestPopups"})
-        if (SceneManager::HasScene(name)) return name;
+    if (SceneManager::HasScene("TestHouse")) return "TestHouse";
     SceneManager::RegisterBuilder("BenchStandInRoom", BuildStandInRoom);
     return "BenchStandInRoom";
 }
