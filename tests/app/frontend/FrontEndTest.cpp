@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Harness.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/frontend/DebugOverlay.h"
 #include "engine/frontend/FrontEnd.h"
 #include "engine/frontend/OverlayLines.h"
+#include "engine/services/App.h"
 
 namespace engine {
 namespace {
@@ -92,6 +96,39 @@ TEST(FrontEndTest, OverlayShowsRateSceneAndRegisteredLinesInOrder) {
     EXPECT_EQ(OverlayLines::Texts(), (std::vector<std::string>{"popups: Note"}));
     OverlayLines::Clear();
     SceneManager::UnregisterBuilder("OverlayScene");
+}
+
+// Opens a link in its first frame, as a popup's button would.
+class LinkOpener : public Component {
+  public:
+    static inline bool handedOver = false;
+    void OnStart() override { handedOver = App::OpenLink("https://maker.example/help"); }
+};
+
+TEST(FrontEndTest, HeadlessRunRecordsLinksInsteadOfStartingAProgram) {
+    App::Reset();
+    // Were the opener spawned, this program does not exist and the link would not be handed over.
+    App::SetLinkOpenerProgram("keyhole-test-no-such-opener");
+    SceneManager::RegisterBuilder("LinkScene", [](World& world, Scene&) {
+        world.CreateObject("Opener")->AddComponent<LinkOpener>();
+        return true;
+    });
+    FrontEndOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.scene = "LinkScene";
+    options.screenWidth = 800;
+    options.screenHeight = 600;
+    EXPECT_EQ(FrontEnd::Run(options), FrontEnd::kExitOk);
+    EXPECT_TRUE(LinkOpener::handedOver);
+    EXPECT_EQ(App::OpenedLinks(), (std::vector<std::string>{"https://maker.example/help"}));
+    EXPECT_EQ(App::ScreenWidth(), 800);  // the run's screen is App's
+    EXPECT_EQ(App::ScreenHeight(), 600);
+
+    options.scene = "NoSuchScene";
+    EXPECT_EQ(FrontEnd::Run(options), FrontEnd::kExitFailed);
+    SceneManager::UnregisterBuilder("LinkScene");
+    App::Reset();
 }
 
 }  // namespace
