@@ -82,6 +82,9 @@ int RunHeadless(const FrontEndOptions& options) {
         overlay.CountFrame(Time::UnscaledDeltaTime());
     }
     Log::Info("keyhole: ran " + std::to_string(frames) + " frames of '" + options.scene + "'");
+    // Without a screen to look at, the overlay's facts go to the log.
+    if (options.debug)
+        for (const std::string& line : overlay.Lines()) Log::Info("keyhole: overlay: " + line);
     if (!options.screenshot.empty() &&
         !WriteScreenshot(world, options, options.debug ? &overlay : nullptr))
         return FrontEnd::kExitFailed;

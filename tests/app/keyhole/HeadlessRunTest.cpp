@@ -100,6 +100,23 @@ TEST(HeadlessRunTest, StartsInTheRichestTestSceneWhenNoneIsNamed) {
     EXPECT_TRUE(house || popups || own) << run.output;
 }
 
+TEST(HeadlessRunTest, DebugRunLogsTheOverlayWithTheGameLinesThatApply) {
+    testing_support::ScratchFolder scratch;
+    RunResult own = RunKeyhole("--headless --frames 3 --debug --scene FrontEndTest");
+    EXPECT_EQ(own.exitCode, 0) << own.output;
+    EXPECT_TRUE(Has(own, "overlay: fps: 60")) << own.output;
+    EXPECT_TRUE(Has(own, "overlay: scene: FrontEndTest")) << own.output;
+    EXPECT_FALSE(Has(own, "overlay: popups")) << own.output;  // no UI manager in that scene
+
+    RunResult popups =
+        RunKeyhole("--headless --frames 3 --debug --scene TestPopupsPlay --data-dir " +
+                   scratch.Path().string());
+    if (Has(popups, "cannot load scene 'TestPopupsPlay'")) GTEST_SKIP() << "no TestPopups content";
+    EXPECT_EQ(popups.exitCode, 0) << popups.output;
+    EXPECT_TRUE(Has(popups, "overlay: popups: (none)")) << popups.output;
+    EXPECT_FALSE(Has(popups, "overlay: room")) << popups.output;  // no room manager there
+}
+
 TEST(HeadlessRunTest, BadRunsFailClearly) {
     struct Case {
         std::string args;
