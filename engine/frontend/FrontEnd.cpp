@@ -134,7 +134,8 @@ int RunWindow(const FrontEndOptions& options) {
               std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight) +
               " screen (" + window.DriverName() + ")");
 
-    SdlAudio::OpenResult audio = SdlAudio::Open(options.audioDriver);
+    // SDL's choice of device (SDL_AUDIODRIVER=dummy plays into nothing).
+    SdlAudio::OpenResult audio = SdlAudio::Open();
     if (audio.Ok())
         AudioBackend::Install(audio.audio);
     else

@@ -22,8 +22,6 @@ struct FrontEndOptions {
     std::filesystem::path screenshot;
     /// Draws the debug overlay (frames per second, scene, OverlayLines).
     bool debug = false;
-    /// SDL audio driver for the window run ("dummy" plays into nothing); empty: SDL's choice.
-    std::string audioDriver;
 };
 
 /// Runs the game: headless on the virtual clock, or in an SDL window on the real clock with the
