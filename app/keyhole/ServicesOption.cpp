@@ -2,6 +2,9 @@
 
 #include <iostream>
 
+#include <filesystem>
+
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/services/ServicesConfig.h"
 
@@ -9,8 +12,16 @@ void AddServicesOption(CLI::App& app, std::string& file) {
     app.add_option("--services", file, "Services configuration file (JSON)");
 }
 
-bool ApplyServicesOption(const std::string& file) {
+bool ApplyServicesOption(const std::string& given) {
     engine::ServicesConfig config;
+    std::string file = given;
+    // Without the option the demo's own services file (a remote document with the game's
+    // values) stands in for the platform's, so a plain run goes through the whole start-up.
+    if (file.empty()) {
+        const std::filesystem::path demo = engine::Content::Directory() / "services.json";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(demo, ec)) file = demo.string();
+    }
     if (!file.empty()) {
         std::string error;
         if (!engine::ServicesConfig::LoadFile(file, config, error)) {

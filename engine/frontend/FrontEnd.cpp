@@ -21,6 +21,7 @@
 #include "engine/media/SdlAudio.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/services/ServiceWorker.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/services/App.h"
@@ -71,6 +72,9 @@ int RunHeadless(const FrontEndOptions& options) {
     App::InterceptLinks();
     Harness harness;
     World& world = harness.GetWorld();
+    // The virtual clock runs far ahead of wall time; simulated services answer on it instead.
+    ServiceWorker::FollowPublishedClock(true);
+    ServiceWorker::PublishClock(Time::RealtimeSinceStartup());
     if (!harness.LoadScene(options.scene)) {
         Log::Error("keyhole: cannot load scene '" + options.scene + "'");
         return FrontEnd::kExitFailed;
@@ -79,6 +83,10 @@ int RunHeadless(const FrontEndOptions& options) {
     const int frames = std::max(0, options.frames);
     for (int i = 0; i < frames && !App::IsQuitRequested(); ++i) {
         harness.Step(1);
+        ServiceWorker::PublishClock(Time::RealtimeSinceStartup());
+        // A service reading a file answers at once; one waiting on the network may take longer
+        // than a frame should wait, and then simply answers in a later frame.
+        ServiceWorker::WaitSettled(50);
         overlay.CountFrame(Time::UnscaledDeltaTime());
     }
     Log::Info("keyhole: ran " + std::to_string(frames) + " frames of '" + options.scene + "'");

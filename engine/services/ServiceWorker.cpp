@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 
 #include "engine/core/MainThread.h"
 
@@ -9,7 +10,29 @@ namespace engine {
 
 namespace {
 std::atomic<bool> followPublished{false};
-std::atomic<double> publishedClock{0.0};
+
+// What every worker's jobs are doing, for WaitSettled. A worker's own mutex is never taken while
+// this one is held.
+struct Jobs {
+    std::mutex mutex;
+    std::condition_variable changed;
+    double published = 0;
+    int busy = 0;                  // running and not asleep on the published clock
+    std::multiset<double> asleep;  // due times of jobs asleep on the published clock
+};
+
+// Never destroyed: process-wide workers are stopped at exit, after other statics are gone.
+Jobs& AllJobs() {
+    static Jobs* jobs = new Jobs;
+    return *jobs;
+}
+
+void AddBusy(int delta) {
+    Jobs& jobs = AllJobs();
+    std::lock_guard lock(jobs.mutex);
+    jobs.busy += delta;
+    jobs.changed.notify_all();
+}
 }  // namespace
 
 void ServiceWorker::FollowPublishedClock(bool follow) {
@@ -17,7 +40,18 @@ void ServiceWorker::FollowPublishedClock(bool follow) {
 }
 
 void ServiceWorker::PublishClock(double seconds) {
-    publishedClock.store(seconds);
+    Jobs& jobs = AllJobs();
+    std::lock_guard lock(jobs.mutex);
+    jobs.published = seconds;
+    jobs.changed.notify_all();
+}
+
+bool ServiceWorker::WaitSettled(long timeoutMs) {
+    Jobs& jobs = AllJobs();
+    std::unique_lock lock(jobs.mutex);
+    return jobs.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return jobs.busy == 0 && (jobs.asleep.empty() || *jobs.asleep.begin() > jobs.published);
+    });
 }
 
 ServiceWorker::ServiceWorker() {
@@ -31,14 +65,20 @@ ServiceWorker::~ServiceWorker() {
 }
 
 void ServiceWorker::Run(std::function<void()> job) {
+    if (!job) return;
+    AddBusy(1);
     std::lock_guard lock(mutex);
-    if (stopping || !job) return;
+    if (stopping) {
+        AddBusy(-1);
+        return;
+    }
     ReapLocked();
     tasks.emplace_back();
     bool* done = &tasks.back().done;
     ++running;
     tasks.back().thread = std::thread([this, done, job = std::move(job)] {
         job();
+        AddBusy(-1);
         std::lock_guard lock(mutex);
         *done = true;
         --running;
@@ -47,16 +87,26 @@ void ServiceWorker::Run(std::function<void()> job) {
 }
 
 bool ServiceWorker::Sleep(double seconds) {
-    std::unique_lock lock(mutex);
-    if (seconds <= 0) return !stopping;
-    if (followPublished.load()) {
-        const double due = publishedClock.load() + seconds;
-        while (!stopping && publishedClock.load() < due) {
-            wake.wait_for(lock, std::chrono::milliseconds(1), [this] { return stopping; });
+    if (seconds > 0 && followPublished.load()) {
+        Jobs& jobs = AllJobs();
+        std::unique_lock lock(jobs.mutex);
+        const double due = jobs.published + seconds;
+        const auto place = jobs.asleep.insert(due);
+        --jobs.busy;
+        jobs.changed.notify_all();
+        // Stop() notifies only the worker's own condition, so the stop flag is polled.
+        while (jobs.published < due && !stopFlag.load()) {
+            jobs.changed.wait_for(lock, std::chrono::milliseconds(5));
         }
-        return !stopping;
+        jobs.asleep.erase(place);
+        ++jobs.busy;
+        jobs.changed.notify_all();
+        return !stopFlag.load();
     }
-    wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+    std::unique_lock lock(mutex);
+    if (seconds > 0) {
+        wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+    }
     return !stopping;
 }
 
@@ -70,6 +120,7 @@ void ServiceWorker::Stop() {
     {
         std::lock_guard lock(mutex);
         stopping = true;
+        stopFlag.store(true);
         all.swap(tasks);
     }
     wake.notify_all();

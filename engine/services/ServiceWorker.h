@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -38,6 +39,10 @@ class ServiceWorker {
     static void FollowPublishedClock(bool follow);
     /// Publishes the time (seconds) that delays follow; the front end calls it once per frame.
     static void PublishClock(double seconds);
+    /// Waits (at most `timeoutMs`) until every job of every worker is either finished or asleep
+    /// until a time after the published one, so what they post is queued before the next frame:
+    /// headless runs then see the services answer in the same frames every time.
+    static bool WaitSettled(long timeoutMs);
 
   private:
     struct Task {
@@ -52,6 +57,7 @@ class ServiceWorker {
     std::list<Task> tasks;
     std::size_t running = 0;
     bool stopping = false;
+    std::atomic<bool> stopFlag{false};
 };
 
 }  // namespace engine
