@@ -1,0 +1,100 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/media/PixelBuffer.h"
+#include "support/ScratchFolder.h"
+
+extern char** environ;
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the built game headless on a scratch data folder, without a shell.
+GameRun RunKeyhole(const testing_support::ScratchFolder& scratch, std::vector<std::string> args) {
+    args.insert(args.begin(), {std::string(KEYHOLE_BIN_DIR) + "/keyhole", "--headless",
+                               "--data-dir", (scratch.Path() / "data").string()});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outPath = (scratch.Path() / "out.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    GameRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.output = scratch.Read("out.txt");
+    return run;
+}
+
+// Log lines of level W or E ("[frame] W: text").
+std::vector<std::string> Problems(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("] W: ") != std::string::npos || line.find("] E: ") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// Screen pixels (origin bottom-left) in [x0, x1) x [y0, y1) within 40 of `colour` per channel.
+int CountNear(const engine::PixelBuffer& picture, engine::Rgba colour, int x0, int y0, int x1,
+              int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Rgba p = picture.At(x, picture.Height() - 1 - y);
+            if (std::abs(p.r - colour.r) <= 40 && std::abs(p.g - colour.g) <= 40 &&
+                std::abs(p.b - colour.b) <= 40)
+                ++n;
+        }
+    return n;
+}
+
+// The test house is the default start and runs clean, twice on the same data folder (a new
+// record, then the saved one); its hall is drawn with the chest and the key where they stand.
+TEST(TestHouseRunTest, DefaultStartRunsTheHouseCleanAndDrawsTheHall) {
+    testing_support::ScratchFolder scratch;
+    const auto shot = scratch.Path() / "hall.png";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        GameRun run = RunKeyhole(scratch, {"--frames", "90", "--screenshot", shot.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("ran 90 frames of 'TestHouse'"), std::string::npos) << run.output;
+        EXPECT_EQ(Problems(run.output), std::vector<std::string>{}) << run.output;
+    }
+    GameRun named = RunKeyhole(scratch, {"--scene", "TestHouse", "--frames", "30"});
+    ASSERT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_EQ(Problems(named.output), std::vector<std::string>{}) << named.output;
+
+    engine::PixelBufferResult loaded = engine::PixelBuffer::LoadFile(shot);
+    ASSERT_EQ(loaded.pixels.Width(), 2340) << "no picture at " << shot;
+    // The default 2340 x 1080 screen shows 108 px a unit around the hall's camera (near x = 0):
+    // the chest (2.8 x 1.8 units at (0, -1.5)) below the middle, the key at (-4, 1.5) up left.
+    const engine::Rgba chest{138, 90, 43, 255};
+    const engine::Rgba key{227, 179, 65, 255};
+    EXPECT_GT(CountNear(loaded.pixels, chest, 1000, 250, 1600, 500), 30000);
+    EXPECT_GT(CountNear(loaded.pixels, key, 650, 650, 1050, 800), 2000);
+    const engine::Rgba wall{75, 63, 92, 255};
+    EXPECT_GT(CountNear(loaded.pixels, wall, 0, 850, 1500, 1080), 300000);
+}
+
+}  // namespace
