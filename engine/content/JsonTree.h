@@ -51,6 +51,11 @@ class JsonTree {
         mutable bool made = false;
     };
 
+    JsonTree() = default;
+    // Nodes point back at their tree.
+    JsonTree(const JsonTree&) = delete;
+    JsonTree& operator=(const JsonTree&) = delete;
+
     /// Parses `text`; null (and the problem JsonFile::Parse would give) when malformed.
     static std::unique_ptr<JsonTree> Parse(std::string_view text, const std::string& label,
                                            std::vector<ContentProblem>& problems);
