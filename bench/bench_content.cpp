@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/AssetLibrary.h"
+#include "engine/content/JsonTree.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -165,6 +166,15 @@ void BM_ParseOnlyOrdered(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
 }
 BENCHMARK(BM_ParseOnlyOrdered)->Unit(benchmark::kMillisecond);
+
+// The loader's own parse: the library's SAX events into a flat node list.
+void BM_ParseTree(benchmark::State& state) {
+    const std::string text = MakeScene();
+    std::vector<engine::ContentProblem> problems;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::JsonTree::Parse(text, "bench.json", problems));
+}
+BENCHMARK(BM_ParseTree)->Unit(benchmark::kMillisecond);
 
 // The lexer alone: a SAX pass that keeps nothing.
 void BM_LexOnly(benchmark::State& state) {

@@ -26,11 +26,12 @@ class JsonTree::Builder : public nlohmann::json_sax<json> {
     bool number_integer(number_integer_t v) override { return Add(json(v)); }
     bool number_unsigned(number_unsigned_t v) override { return Add(json(v)); }
     bool number_float(number_float_t v, const string_t&) override { return Add(json(v)); }
-    bool string(string_t& v) override { return Add(json(std::move(v))); }
+    // Copied, not moved: the lexer keeps its buffer for the next token.
+    bool string(string_t& v) override { return Add(json(v)); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override { return Open(Node::Kind::Object); }
     bool key(string_t& k) override {
-        frames[depth - 1].key = std::move(k);
+        frames[depth - 1].key = k;
         return true;
     }
     bool end_object() override { return Close(); }
