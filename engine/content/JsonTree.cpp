@@ -27,7 +27,10 @@ class JsonTree::Builder : public nlohmann::json_sax<json> {
     bool number_unsigned(number_unsigned_t v) override { return Add(json(v)); }
     bool number_float(number_float_t v, const string_t&) override { return Add(json(v)); }
     // Copied, not moved: the lexer keeps its buffer for the next token.
-    bool string(string_t& v) override { return Add(json(v)); }
+    bool string(string_t& v) override {
+        tree.nodes[Place(Node::Kind::String, json())].text = v;
+        return true;
+    }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override { return Open(Node::Kind::Object); }
     bool key(string_t& k) override {
@@ -145,20 +148,25 @@ const JsonTree::Node* JsonTree::Node::Find(std::string_view key) const {
 }
 
 const std::string& JsonTree::Node::Text() const {
-    return IsString() ? value.get_ref<const std::string&>() : kNoText;
+    return IsString() ? text : kNoText;
 }
 
 const json& JsonTree::Node::Json() const {
     if (kind == Kind::Scalar || made) return value;
-    json out = kind == Kind::Object ? json::object() : json::array();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (kind == Kind::Object)
-            out[KeyAt(i)] = At(i).Json();
-        else
-            out.push_back(At(i).Json());
-    }
-    value = std::move(out);
     made = true;
+    if (kind == Kind::String) {
+        value = text;
+        return value;
+    }
+    if (kind == Kind::Object) {
+        value = json::object();
+        for (std::uint32_t i = 0; i < count; ++i) value[KeyAt(i)] = At(i).Json();
+        return value;
+    }
+    json::array_t elements;
+    elements.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) elements.push_back(At(i).Json());
+    value = std::move(elements);
     return value;
 }
 

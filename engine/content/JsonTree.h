@@ -13,9 +13,10 @@
 namespace engine {
 
 /// A read-only JSON document parsed straight into one flat node list (the library's SAX
-/// interface), for files read whole and walked once or twice, like scenes. Objects and arrays
-/// cost no allocation of their own; a compound value becomes a nlohmann::json only when asked
-/// for. Object keys are sorted and a repeated key keeps its last value, as in nlohmann::json.
+/// interface), for files read whole and walked once or twice, like scenes. Objects, arrays and
+/// short strings cost no allocation of their own; a string or compound value becomes a
+/// nlohmann::json only when asked for. Object keys are sorted and a repeated key keeps its last
+/// value, as in nlohmann::json.
 class JsonTree {
   public:
     /// One value of the document.
@@ -23,7 +24,7 @@ class JsonTree {
       public:
         bool IsObject() const { return kind == Kind::Object; }
         bool IsArray() const { return kind == Kind::Array; }
-        bool IsString() const { return kind == Kind::Scalar && value.is_string(); }
+        bool IsString() const { return kind == Kind::String; }
         bool IsBoolean() const { return kind == Kind::Scalar && value.is_boolean(); }
         /// Members of an object or elements of an array; 0 for a scalar.
         std::size_t Size() const { return count; }
@@ -36,14 +37,16 @@ class JsonTree {
         bool Contains(std::string_view key) const { return Find(key) != nullptr; }
         /// The text of a string (empty for anything else).
         const std::string& Text() const;
-        /// The value as nlohmann::json; compound values are made on first use and kept.
+        /// The value as nlohmann::json; strings and compound values are made on first use and
+        /// kept (so a tree is read by one thread at a time).
         const nlohmann::json& Json() const;
 
       private:
         friend class JsonTree;
-        enum class Kind : std::uint8_t { Scalar, Object, Array };
+        enum class Kind : std::uint8_t { Scalar, String, Object, Array };
 
         mutable nlohmann::json value;
+        std::string text;
         const JsonTree* tree = nullptr;
         std::uint32_t first = 0;
         std::uint32_t count = 0;
