@@ -433,13 +433,13 @@ class Build {
 
     // Node of a reference path read in `scope`; the tree is fixed once expanded, so answers are
     // kept (both passes and repeated paths ask again).
-    int ResolveNode(const std::string& rawPath, int scope, std::string& error) {
+    int ResolveNode(std::string_view rawPath, int scope, std::string& error) {
         auto& inScope = resolved[scope];
         if (auto it = inScope.find(rawPath); it != inScope.end()) {
             if (it->second.first < 0) error = it->second.second;
             return it->second.first;
         }
-        int n = ResolveUncached(rawPath, scope, error);
+        int n = ResolveUncached(std::string(rawPath), scope, error);
         inScope.emplace(rawPath, std::make_pair(n, n < 0 ? error : std::string()));
         return n;
     }
@@ -480,8 +480,9 @@ class Build {
         refs.component = [this, scope, apply](const std::string& path, std::type_index target,
                                               Component** out, std::string& error) {
             const auto hash = path.find('#');
-            int n = hash == std::string::npos ? ResolveNode(path, *scope, error)
-                                              : ResolveNode(path.substr(0, hash), *scope, error);
+            int n = hash == std::string::npos
+                        ? ResolveNode(path, *scope, error)
+                        : ResolveNode(std::string_view(path).substr(0, hash), *scope, error);
             if (n < 0) return false;
             const TypeInfo* want = FieldType(target);
             const TypeInfo* named = nullptr;
@@ -657,7 +658,16 @@ class Build {
     std::map<std::string, const TypeInfo*, std::less<>> typesByName;
     std::unordered_map<std::type_index, const TypeInfo*> typesByIndex;
     std::unordered_map<int, std::unordered_map<std::string_view, std::pair<int, int>>> childIndex;
-    std::unordered_map<int, std::unordered_map<std::string, std::pair<int, std::string>>> resolved;
+    // Looked up by views of the paths in the file, without a copy.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>()(s);
+        }
+    };
+    std::unordered_map<int, std::unordered_map<std::string, std::pair<int, std::string>, PathHash,
+                                               std::equal_to<>>>
+        resolved;
 };
 
 }  // namespace
