@@ -142,9 +142,11 @@ const JsonTree::Node& JsonTree::Node::At(std::size_t i) const {
 
 const JsonTree::Node* JsonTree::Node::Find(std::string_view key) const {
     if (kind != Kind::Object) return nullptr;
-    for (std::uint32_t i = 0; i < count; ++i)
-        if (tree->links[first + i].key == key) return &tree->nodes[tree->links[first + i].node];
-    return nullptr;
+    // Keys are sorted and unique.
+    auto begin = tree->links.begin() + first, end = begin + count;
+    auto it = std::lower_bound(begin, end, key,
+                               [](const Link& l, std::string_view k) { return l.key < k; });
+    return it != end && it->key == key ? &tree->nodes[it->node] : nullptr;
 }
 
 const std::string& JsonTree::Node::Text() const {
