@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/AssetLibrary.h"
+#include "engine/content/JsonTree.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -159,5 +160,48 @@ void BM_ParseOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOnlyOrdered(benchmark::State& state) {
+    const std::string text = MakeScene();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+}
+BENCHMARK(BM_ParseOnlyOrdered)->Unit(benchmark::kMillisecond);
+
+// The loader's own parse: the library's SAX events into a flat node list.
+void BM_ParseTree(benchmark::State& state) {
+    const std::string text = MakeScene();
+    std::vector<engine::ContentProblem> problems;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::JsonTree::Parse(text, "bench.json", problems));
+}
+BENCHMARK(BM_ParseTree)->Unit(benchmark::kMillisecond);
+
+// The lexer alone: a SAX pass that keeps nothing.
+void BM_LexOnly(benchmark::State& state) {
+    const std::string text = MakeScene();
+    struct Null : nlohmann::json_sax<nlohmann::json> {
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t, const std::string&,
+                         const nlohmann::detail::exception&) override {
+            return false;
+        }
+    };
+    for (auto _ : state) {
+        Null sax;
+        benchmark::DoNotOptimize(nlohmann::json::sax_parse(text, &sax));
+    }
+}
+BENCHMARK(BM_LexOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 BENCHMARK_MAIN();

@@ -47,8 +47,15 @@ void FieldReader::SetWhere(std::string fileName, std::string path) {
     objectPath = std::move(path);
 }
 
-void FieldReader::Problem(const std::string& field, std::string message) {
-    problems.push_back({file, 0, objectPath, field, std::move(message)});
+std::string FieldReader::Name::Str() const {
+    std::string out = outer ? outer->Str() : std::string();
+    out.append(text);
+    if (index != std::string::npos) out.append("[").append(std::to_string(index)).append("]");
+    return out;
+}
+
+void FieldReader::Problem(const Name& field, std::string message) {
+    problems.push_back({file, 0, objectPath, field.Str(), std::move(message)});
 }
 
 bool FieldReader::ParseColor(const json& v, Color& out) {
@@ -95,6 +102,10 @@ bool FieldReader::ParseRotation(const json& v, Quat& out) {
 }
 
 bool FieldReader::Read(const json& v, const ValueType& type, void* dst, const std::string& field) {
+    return ReadValue(v, type, dst, Name{nullptr, field});
+}
+
+bool FieldReader::ReadValue(const json& v, const ValueType& type, void* dst, const Name& field) {
     auto wrong = [&](const char* expected) {
         Problem(field,
                 std::string("wrong type: expected ") + expected + ", got " + JsonFile::Describe(v));
@@ -184,7 +195,7 @@ bool FieldReader::Read(const json& v, const ValueType& type, void* dst, const st
             }
             Object* target = nullptr;
             std::string error;
-            if (!refs->object(v.get<std::string>(), write ? &target : nullptr, error)) {
+            if (!refs->object(v.get_ref<const std::string&>(), write ? &target : nullptr, error)) {
                 Problem(field, error);
                 return false;
             }
@@ -203,8 +214,8 @@ bool FieldReader::Read(const json& v, const ValueType& type, void* dst, const st
             }
             Component* target = nullptr;
             std::string error;
-            if (!refs->component(v.get<std::string>(), type.targetType(), write ? &target : nullptr,
-                                 error)) {
+            if (!refs->component(v.get_ref<const std::string&>(), type.targetType(),
+                                 write ? &target : nullptr, error)) {
                 Problem(field, error);
                 return false;
             }
@@ -226,7 +237,7 @@ bool FieldReader::Read(const json& v, const ValueType& type, void* dst, const st
                 return false;
             }
             std::vector<ContentProblem> found;
-            auto asset = assets->Load(type.assetType(), v.get<std::string>(), found);
+            auto asset = assets->Load(type.assetType(), v.get_ref<const std::string&>(), found);
             if (!asset) {
                 // Problems inside the asset's own file keep their place and the field says
                 // which reference met them; a path that finds nothing is told at the field.
@@ -267,13 +278,17 @@ bool FieldReader::Read(const json& v, const ValueType& type, void* dst, const st
             if (write) type.resize(dst, v.size());
             bool ok = true;
             for (std::size_t i = 0; i < v.size(); ++i)
-                ok &= Read(v[i], element, write ? type.at(dst, i) : nullptr,
-                           field + "[" + std::to_string(i) + "]");
+                ok &= ReadValue(v[i], element, write ? type.at(dst, i) : nullptr,
+                                Name{&field, {}, i});
             return ok;
         }
         case ValueKind::Record: {
             if (!v.is_object()) return wrong(("an object of " + type.record().Name()).c_str());
-            return ReadFields(type.record(), v, write ? dst : nullptr, field + ".");
+            const Name prefix{&field, "."};
+            bool ok = true;
+            for (auto it = v.begin(); it != v.end(); ++it)
+                ok &= ReadNamed(type.record(), it.key(), it.value(), write ? dst : nullptr, prefix);
+            return ok;
         }
     }
     return false;
@@ -281,13 +296,18 @@ bool FieldReader::Read(const json& v, const ValueType& type, void* dst, const st
 
 bool FieldReader::ReadField(const TypeInfo& type, std::string_view name, const json& value,
                             void* instance, const std::string& prefix) {
+    return ReadNamed(type, name, value, instance, Name{nullptr, prefix});
+}
+
+bool FieldReader::ReadNamed(const TypeInfo& type, std::string_view name, const json& value,
+                            void* instance, const Name& prefix) {
+    const Name field{&prefix, name};
     const FieldInfo* f = type.FindField(name);
     if (!f) {
-        Problem(prefix + std::string(name), "unknown field of " + type.Name());
+        Problem(field, "unknown field of " + type.Name());
         return false;
     }
-    return Read(value, f->Type(), apply && instance ? f->Get(instance) : nullptr,
-                prefix + std::string(name));
+    return ReadValue(value, f->Type(), apply && instance ? f->Get(instance) : nullptr, field);
 }
 
 bool FieldReader::ReadFields(const TypeInfo& type, const json& object, void* instance,

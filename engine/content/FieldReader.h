@@ -56,7 +56,20 @@ class FieldReader {
     static bool ParseRotation(const nlohmann::json& value, Quat& out);
 
   private:
-    void Problem(const std::string& field, std::string message);
+    // A field's name, put together only when a problem names it: what is outside it, its own
+    // text and, for a list element, the index.
+    struct Name {
+        const Name* outer = nullptr;
+        std::string_view text;
+        std::size_t index = std::string::npos;
+        std::string Str() const;
+    };
+
+    bool ReadValue(const nlohmann::json& value, const ValueType& type, void* dst,
+                   const Name& field);
+    bool ReadNamed(const TypeInfo& type, std::string_view name, const nlohmann::json& value,
+                   void* instance, const Name& prefix);
+    void Problem(const Name& field, std::string message);
 
     std::vector<ContentProblem>& problems;
     AssetLibrary* assets = nullptr;

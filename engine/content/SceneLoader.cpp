@@ -2,13 +2,16 @@
 
 #include <deque>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/FieldReader.h"
 #include "engine/content/JsonFile.h"
+#include "engine/content/JsonTree.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -19,6 +22,7 @@
 namespace engine {
 
 using nlohmann::json;
+using JNode = JsonTree::Node;
 
 namespace {
 
@@ -29,18 +33,18 @@ struct Override {
     std::string path;       // object below the template root ("" for the root)
     std::string component;  // component type name; "" for an object key
     std::string key;        // field name, or the object key ("active")
-    const json* value = nullptr;
+    const JNode* value = nullptr;
     int scope = -1;
-    std::string file;
+    const std::string* file = nullptr;
 };
 
 struct ComponentSpec {
     const TypeInfo* type = nullptr;
-    const json* fields = nullptr;
+    const JNode* fields = nullptr;
     bool enabled = true;
     std::vector<const Override*> overrides;
     int scope = -1;
-    std::string file;
+    const std::string* file = nullptr;
     Component* made = nullptr;
 };
 
@@ -55,7 +59,7 @@ struct Node {
     std::vector<ComponentSpec> components;
     // The node reference paths start from: -1 for the scene root, else a template's root.
     int scope = -1;
-    std::string file;
+    const std::string* file = nullptr;
     Object* made = nullptr;
 };
 
@@ -87,17 +91,19 @@ class Build {
           std::vector<ContentProblem>& problems)
         : contentDir(contentDir), assets(assets), problems(problems) {}
 
-    void ExpandList(const json& list, int parent, int scope, const std::string& file,
+    void ExpandList(const JNode& list, int parent, int scope, const std::string& file,
                     const std::string& where, int depth) {
-        if (!list.is_array()) {
+        if (!list.IsArray()) {
             Problem(file, NodePath(parent), where, "expected a list of objects");
             return;
         }
-        for (const json& entry : list) ExpandEntry(entry, parent, scope, file, depth);
+        for (std::size_t i = 0; i < list.Size(); ++i)
+            ExpandEntry(list.At(i), parent, scope, file, depth);
     }
 
-    void ExpandEntry(const json& entry, int parent, int scope, const std::string& file, int depth) {
-        if (!entry.is_object()) {
+    void ExpandEntry(const JNode& entry, int parent, int scope, const std::string& file,
+                     int depth) {
+        if (!entry.IsObject()) {
             Problem(file, NodePath(parent), "", "an object entry must be a JSON object");
             return;
         }
@@ -105,121 +111,124 @@ class Build {
             Problem(file, NodePath(parent), "", "includes and templates nest too deeply");
             return;
         }
-        if (entry.contains("include"))
+        if (entry.Contains("include"))
             ExpandInclude(entry, parent, scope, file, depth);
-        else if (entry.contains("template"))
+        else if (entry.Contains("template"))
             ExpandTemplate(entry, parent, scope, file, depth);
         else
             ExpandObject(entry, parent, scope, file, depth, nullptr);
     }
 
-    void ExpandInclude(const json& entry, int parent, int scope, const std::string& file,
+    void ExpandInclude(const JNode& entry, int parent, int scope, const std::string& file,
                        int depth) {
-        const json& name = entry["include"];
-        if (entry.size() != 1 || !name.is_string()) {
+        const JNode& name = *entry.Find("include");
+        if (entry.Size() != 1 || !name.IsString()) {
             Problem(file, NodePath(parent), "include",
                     "an include entry is {\"include\": \"path under scenes/\"} alone");
             return;
         }
-        std::string rel = name.get<std::string>();
+        std::string rel = name.Text();
         if (rel.ends_with(".json")) rel.resize(rel.size() - 5);
-        const json* doc = LoadDoc("scenes", rel, file, NodePath(parent), "include");
+        const JNode* doc = LoadDoc("scenes", rel, file, NodePath(parent), "include");
         if (!doc) return;
-        const std::string label = "scenes/" + rel + ".json";
+        const std::string& label = Label("scenes/" + rel + ".json");
         for (const std::string& open : openFiles)
             if (open == label) {
                 Problem(file, NodePath(parent), "include", "'" + rel + "' includes itself");
                 return;
             }
-        if (!doc->is_object() || !doc->contains("objects")) {
+        if (!doc->IsObject() || !doc->Contains("objects")) {
             Problem(label, "", "", "an include file is {\"objects\": [...]}");
             return;
         }
-        for (auto it = doc->begin(); it != doc->end(); ++it)
-            if (it.key() != "objects") Problem(label, "", it.key(), "unknown field");
+        for (std::size_t i = 0; i < doc->Size(); ++i)
+            if (doc->KeyAt(i) != "objects") Problem(label, "", doc->KeyAt(i), "unknown field");
         openFiles.push_back(label);
-        ExpandList((*doc)["objects"], parent, scope, label, "objects", depth + 1);
+        ExpandList(*doc->Find("objects"), parent, scope, label, "objects", depth + 1);
         openFiles.pop_back();
     }
 
-    void ExpandTemplate(const json& entry, int parent, int scope, const std::string& file,
+    void ExpandTemplate(const JNode& entry, int parent, int scope, const std::string& file,
                         int depth) {
-        const json& name = entry["template"];
-        if (!name.is_string()) {
+        const JNode& name = *entry.Find("template");
+        if (!name.IsString()) {
             Problem(file, NodePath(parent), "template", "expected the template's name");
             return;
         }
-        for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (it.key() != "template" && it.key() != "name" && it.key() != "active" &&
-                it.key() != "transform" && it.key() != "overrides")
-                Problem(file, NodePath(parent), it.key(), "unknown field of a template placement");
-        const std::string rel = name.get<std::string>();
-        const std::string label = "templates/" + rel + ".json";
+        for (std::size_t i = 0; i < entry.Size(); ++i) {
+            const std::string& key = entry.KeyAt(i);
+            if (key != "template" && key != "name" && key != "active" && key != "transform" &&
+                key != "overrides")
+                Problem(file, NodePath(parent), key, "unknown field of a template placement");
+        }
+        const std::string rel = name.Text();
+        const std::string& label = Label("templates/" + rel + ".json");
         for (const std::string& open : openFiles)
             if (open == label) {
                 Problem(file, NodePath(parent), "template", "template '" + rel + "' places itself");
                 return;
             }
-        const json* doc = LoadDoc("templates", rel, file, NodePath(parent), "template");
+        const JNode* doc = LoadDoc("templates", rel, file, NodePath(parent), "template");
         if (!doc) return;
-        if (!doc->is_object() || doc->size() != 1 || !doc->contains("object") ||
-            !(*doc)["object"].is_object()) {
+        if (!doc->IsObject() || doc->Size() != 1 || !doc->Contains("object") ||
+            !doc->Find("object")->IsObject()) {
             Problem(label, "", "", "a template file is {\"object\": {...}}");
             return;
         }
         openFiles.push_back(label);
-        int root = ExpandObject((*doc)["object"], parent, -2, label, depth + 1, &entry);
+        int root = ExpandObject(*doc->Find("object"), parent, -2, label, depth + 1, &entry);
         openFiles.pop_back();
         if (root < 0) return;
         // Placement keys win over the template's own.
         Node& n = nodes[root];
-        if (auto it = entry.find("name"); it != entry.end()) {
-            if (it->is_string() && !it->get_ref<const std::string&>().empty())
-                n.name = it->get<std::string>();
+        if (const JNode* it = entry.Find("name")) {
+            if (it->IsString() && !it->Text().empty())
+                n.name = it->Text();
             else
                 Problem(file, NodePath(parent), "name", "expected a non-empty string");
         }
-        if (auto it = entry.find("active"); it != entry.end()) {
-            if (it->is_boolean())
-                n.active = it->get<bool>();
+        if (const JNode* it = entry.Find("active")) {
+            if (it->IsBoolean())
+                n.active = it->Json().get<bool>();
             else
                 Problem(file, NodePath(root), "active", "wrong type: expected true or false");
         }
-        if (auto it = entry.find("transform"); it != entry.end()) ReadTransform(*it, root, file);
-        if (auto it = entry.find("overrides"); it != entry.end()) {
-            if (!it->is_object()) {
+        if (const JNode* it = entry.Find("transform")) ReadTransform(*it, root, file);
+        if (const JNode* it = entry.Find("overrides")) {
+            if (!it->IsObject()) {
                 Problem(file, NodePath(root), "overrides", "expected {\"path#Type.field\": value}");
                 return;
             }
-            for (auto o = it->begin(); o != it->end(); ++o)
-                AddOverride(root, o.key(), o.value(), scope, file);
+            for (std::size_t i = 0; i < it->Size(); ++i)
+                AddOverride(root, it->KeyAt(i), it->At(i), scope, file);
         }
     }
 
     // `scope` -2 makes the new node its own scope (a template's root).
-    int ExpandObject(const json& obj, int parent, int scope, const std::string& file, int depth,
-                     const json* placement) {
+    int ExpandObject(const JNode& obj, int parent, int scope, const std::string& file, int depth,
+                     const JNode* placement) {
         int index = static_cast<int>(nodes.size());
         nodes.emplace_back();
         nodes[index].parent = parent;
         nodes[index].scope = scope == -2 ? index : scope;
-        nodes[index].file = file;
+        nodes[index].file = &file;
         if (parent >= 0)
             nodes[parent].children.push_back(index);
         else
             roots.push_back(index);
         const int childScope = nodes[index].scope;
-        auto name = obj.find("name");
-        if (name != obj.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
-            nodes[index].name = name->get<std::string>();
-        else if (!(placement && placement->contains("name")))
+        const JNode* name = obj.Find("name");
+        if (name && name->IsString() && !name->Text().empty())
+            nodes[index].name = name->Text();
+        else if (!(placement && placement->Contains("name")))
             Problem(file, NodePath(parent), "name", "every object needs a non-empty name");
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            const std::string& key = it.key();
+        for (std::size_t i = 0; i < obj.Size(); ++i) {
+            const std::string& key = obj.KeyAt(i);
+            const JNode* it = &obj.At(i);
             if (key == "name") continue;
             if (key == "active") {
-                if (it->is_boolean())
-                    nodes[index].active = it->get<bool>();
+                if (it->IsBoolean())
+                    nodes[index].active = it->Json().get<bool>();
                 else
                     Problem(file, NodePath(index), "active", "wrong type: expected true or false");
             } else if (key == "transform") {
@@ -235,14 +244,15 @@ class Build {
         return index;
     }
 
-    void ReadTransform(const json& t, int index, const std::string& file) {
-        if (!t.is_object()) {
+    void ReadTransform(const JNode& t, int index, const std::string& file) {
+        if (!t.IsObject()) {
             Problem(file, NodePath(index), "transform", "expected {position, rotation, scale}");
             return;
         }
         Node& n = nodes[index];
-        for (auto it = t.begin(); it != t.end(); ++it) {
-            const std::string& key = it.key();
+        for (std::size_t i = 0; i < t.Size(); ++i) {
+            const std::string& key = t.KeyAt(i);
+            const json* it = &t.At(i).Json();
             if (key == "position") {
                 if (!FieldReader::ParseVec3(*it, n.position))
                     Problem(file, NodePath(index), "transform.position",
@@ -267,38 +277,39 @@ class Build {
         }
     }
 
-    void ReadComponents(const json& list, int index, int scope, const std::string& file) {
-        if (!list.is_array()) {
+    void ReadComponents(const JNode& list, int index, int scope, const std::string& file) {
+        if (!list.IsArray()) {
             Problem(file, NodePath(index), "components", "expected a list of components");
             return;
         }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const json& c = list[i];
-            const std::string where = "components[" + std::to_string(i) + "]";
-            if (!c.is_object()) {
-                Problem(file, NodePath(index), where, "a component must be a JSON object");
+        nodes[index].components.reserve(list.Size());
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            const JNode& c = list.At(i);
+            auto where = [i] { return "components[" + std::to_string(i) + "]"; };
+            if (!c.IsObject()) {
+                Problem(file, NodePath(index), where(), "a component must be a JSON object");
                 continue;
             }
-            auto type = c.find("type");
-            if (type == c.end() || !type->is_string()) {
-                Problem(file, NodePath(index), where + ".type", "missing component type");
+            const JNode* type = c.Find("type");
+            if (!type || !type->IsString()) {
+                Problem(file, NodePath(index), where() + ".type", "missing component type");
                 continue;
             }
-            const TypeInfo* info = TypeRegistry::Find(type->get_ref<const std::string&>());
+            const TypeInfo* info = ComponentType(type->Text());
             if (!info || info->Category() != TypeCategory::Component ||
                 !info->CanCreateComponent()) {
-                Problem(file, NodePath(index), where + ".type",
-                        "unknown component type '" + type->get<std::string>() + "'");
+                Problem(file, NodePath(index), where() + ".type",
+                        "unknown component type '" + type->Text() + "'");
                 continue;
             }
             ComponentSpec spec;
             spec.type = info;
             spec.fields = &c;
             spec.scope = scope;
-            spec.file = file;
-            if (auto e = c.find("enabled"); e != c.end()) {
-                if (e->is_boolean())
-                    spec.enabled = e->get<bool>();
+            spec.file = &file;
+            if (const JNode* e = c.Find("enabled")) {
+                if (e->IsBoolean())
+                    spec.enabled = e->Json().get<bool>();
                 else
                     Problem(file, NodePath(index), info->Name() + ".enabled",
                             "wrong type: expected true or false");
@@ -307,12 +318,12 @@ class Build {
         }
     }
 
-    void AddOverride(int root, const std::string& key, const json& value, int scope,
+    void AddOverride(int root, const std::string& key, const JNode& value, int scope,
                      const std::string& file) {
         Override o;
         o.value = &value;
         o.scope = scope;
-        o.file = file;
+        o.file = &file;
         auto hash = key.find('#');
         if (hash != std::string::npos) {
             o.path = key.substr(0, hash);
@@ -342,11 +353,11 @@ class Build {
             return;
         }
         if (o.component.empty()) {
-            if (!value.is_boolean())
+            if (!value.IsBoolean())
                 Problem(file, NodePath(target), "overrides." + key,
                         "wrong type: expected true or false");
             else
-                nodes[target].active = value.get<bool>();
+                nodes[target].active = value.Json().get<bool>();
             return;
         }
         const TypeInfo* type = TypeRegistry::Find(o.component);
@@ -422,14 +433,14 @@ class Build {
 
     // Node of a reference path read in `scope`; the tree is fixed once expanded, so answers are
     // kept (both passes and repeated paths ask again).
-    int ResolveNode(const std::string& rawPath, int scope, std::string& error) {
-        std::string key = std::to_string(scope) + ":" + rawPath;
-        if (auto it = resolved.find(key); it != resolved.end()) {
-            error = it->second.second;
+    int ResolveNode(std::string_view rawPath, int scope, std::string& error) {
+        auto& inScope = resolved[scope];
+        if (auto it = inScope.find(rawPath); it != inScope.end()) {
+            if (it->second.first < 0) error = it->second.second;
             return it->second.first;
         }
-        int n = ResolveUncached(rawPath, scope, error);
-        resolved.emplace(std::move(key), std::make_pair(n, n < 0 ? error : std::string()));
+        int n = ResolveUncached(std::string(rawPath), scope, error);
+        inScope.emplace(rawPath, std::make_pair(n, n < 0 ? error : std::string()));
         return n;
     }
 
@@ -468,19 +479,20 @@ class Build {
         };
         refs.component = [this, scope, apply](const std::string& path, std::type_index target,
                                               Component** out, std::string& error) {
-            std::string objectPath = path, typeName;
-            if (auto hash = path.find('#'); hash != std::string::npos) {
-                objectPath = path.substr(0, hash);
-                typeName = path.substr(hash + 1);
-            }
-            int n = ResolveNode(objectPath, *scope, error);
+            const auto hash = path.find('#');
+            int n = hash == std::string::npos
+                        ? ResolveNode(path, *scope, error)
+                        : ResolveNode(std::string_view(path).substr(0, hash), *scope, error);
             if (n < 0) return false;
-            const TypeInfo* want = TypeRegistry::Find(target);
+            const TypeInfo* want = FieldType(target);
             const TypeInfo* named = nullptr;
+            std::string_view typeName;
+            if (hash != std::string::npos) typeName = std::string_view(path).substr(hash + 1);
             if (!typeName.empty()) {
-                named = TypeRegistry::Find(typeName);
+                named = ComponentType(typeName);
                 if (!named || named->Category() != TypeCategory::Component) {
-                    error = "unknown component type '" + typeName + "' in '" + path + "'";
+                    error =
+                        "unknown component type '" + std::string(typeName) + "' in '" + path + "'";
                     return false;
                 }
                 if (want && !named->IsA(*want)) {
@@ -517,28 +529,31 @@ class Build {
         int scope = -1;
         FieldReader::Refs refs = MakeRefs(&scope, apply);
         FieldReader reader(problems, &assets, &refs, apply);
+        std::string prefix;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             std::string path;
             for (ComponentSpec& c : n.components) {
+                if (c.fields->Size() <= 1 && c.overrides.empty()) continue;  // "type" alone
                 if (path.empty()) path = NodePath(static_cast<int>(i));
                 void* instance = apply ? static_cast<void*>(c.made) : nullptr;
-                const std::string prefix = c.type->Name() + ".";
+                prefix.assign(c.type->Name()).push_back('.');
                 scope = c.scope;
-                reader.SetWhere(c.file, path);
-                for (auto it = c.fields->begin(); it != c.fields->end(); ++it) {
-                    const std::string& key = it.key();
+                reader.SetWhere(*c.file, path);
+                for (std::size_t f = 0; f < c.fields->Size(); ++f) {
+                    const std::string& key = c.fields->KeyAt(f);
                     if (key == "type" || key == "enabled") continue;
                     // In the apply pass an overridden field is written once, by its override.
                     bool overridden = false;
                     if (apply)
                         for (const Override* o : c.overrides) overridden |= o->key == key;
-                    if (!overridden) reader.ReadField(*c.type, key, it.value(), instance, prefix);
+                    if (!overridden)
+                        reader.ReadField(*c.type, key, c.fields->At(f).Json(), instance, prefix);
                 }
                 for (const Override* o : c.overrides) {
                     scope = o->scope;
-                    reader.SetWhere(o->file, path);
-                    reader.ReadField(*c.type, o->key, *o->value, instance, prefix);
+                    reader.SetWhere(*o->file, path);
+                    reader.ReadField(*c.type, o->key, o->value->Json(), instance, prefix);
                 }
             }
         }
@@ -562,10 +577,31 @@ class Build {
 
     std::string NodePath(int index) const {
         if (index < 0) return "";
-        std::string path = nodes[index].name;
-        for (int p = nodes[index].parent; p >= 0; p = nodes[p].parent)
-            path = nodes[p].name + "/" + path;
+        std::size_t size = 0;
+        for (int p = index; p >= 0; p = nodes[p].parent) size += nodes[p].name.size() + 1;
+        std::string path(size - 1, '/');
+        for (int p = index; p >= 0; p = nodes[p].parent) {
+            size -= nodes[p].name.size() + 1;
+            path.replace(size, nodes[p].name.size(), nodes[p].name);
+        }
         return path;
+    }
+
+    // A label kept for the whole build (nodes and specs point at it).
+    const std::string& Label(std::string label) { return *labels.insert(std::move(label)).first; }
+
+    // Registry answers by name and by C++ type, asked once per build.
+    const TypeInfo* ComponentType(std::string_view name) {
+        auto it = typesByName.find(name);
+        if (it == typesByName.end())
+            it = typesByName.emplace(std::string(name), TypeRegistry::Find(name)).first;
+        return it->second;
+    }
+    const TypeInfo* FieldType(std::type_index type) {
+        auto it = typesByIndex.find(type);
+        if (it == typesByIndex.end())
+            it = typesByIndex.emplace(type, TypeRegistry::Find(type)).first;
+        return it->second;
     }
 
     void Problem(const std::string& file, const std::string& object, const std::string& field,
@@ -574,8 +610,9 @@ class Build {
     }
 
     // A JSON document under content/FOLDER/NAME.json, read once per build.
-    const json* LoadDoc(const std::string& folder, const std::string& name, const std::string& file,
-                        const std::string& object, const std::string& field) {
+    const JNode* LoadDoc(const std::string& folder, const std::string& name,
+                         const std::string& file, const std::string& object,
+                         const std::string& field) {
         std::string bad = SceneLoader::NameProblem(name);
         if (!bad.empty()) {
             Problem(file, object, field, bad + ": '" + name + "'");
@@ -584,11 +621,11 @@ class Build {
         const std::string label = folder + "/" + name + ".json";
         if (auto it = docIndex.find(label); it != docIndex.end()) return it->second;
         std::vector<ContentProblem> found;
-        auto doc = JsonFile::Read(contentDir / folder / (name + ".json"), label, found);
-        const json* result = nullptr;
+        auto doc = JsonTree::Read(contentDir / folder / (name + ".json"), label, found);
+        const JNode* result = nullptr;
         if (doc) {
-            docs.push_back(std::move(*doc));
-            result = &docs.back();
+            docs.push_back(std::move(doc));
+            result = &docs.back()->Root();
         } else {
             for (auto& p : found) {
                 if (p.message == "file not found") {
@@ -605,7 +642,7 @@ class Build {
         return result;
     }
 
-    std::deque<json> docs;
+    std::vector<std::unique_ptr<JsonTree>> docs;
     std::vector<Node> nodes;
     std::vector<int> roots;
     std::vector<std::string> openFiles;
@@ -616,9 +653,21 @@ class Build {
     AssetLibrary& assets;
     std::vector<ContentProblem>& problems;
     std::deque<Override> overrides;
-    std::unordered_map<std::string, const json*> docIndex;
+    std::unordered_map<std::string, const JNode*> docIndex;
+    std::set<std::string, std::less<>> labels;
+    std::map<std::string, const TypeInfo*, std::less<>> typesByName;
+    std::unordered_map<std::type_index, const TypeInfo*> typesByIndex;
     std::unordered_map<int, std::unordered_map<std::string_view, std::pair<int, int>>> childIndex;
-    std::unordered_map<std::string, std::pair<int, std::string>> resolved;
+    // Looked up by views of the paths in the file, without a copy.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>()(s);
+        }
+    };
+    std::unordered_map<int, std::unordered_map<std::string, std::pair<int, std::string>, PathHash,
+                                               std::equal_to<>>>
+        resolved;
 };
 
 }  // namespace
@@ -704,17 +753,19 @@ std::vector<ContentProblem> SceneLoader::CheckTemplate(const std::string& name) 
 bool SceneLoader::Run(std::string_view text, const std::string& label, World* world,
                       std::vector<ContentProblem>& problems) {
     const std::size_t before = problems.size();
-    auto doc = JsonFile::Parse(text, label, problems);
-    if (!doc) return false;
+    auto tree = JsonTree::Parse(text, label, problems);
+    if (!tree) return false;
+    const JsonTree::Node* doc = &tree->Root();
     Build build(contentDir, assets, problems);
-    if (!doc->is_object() || !doc->contains("objects")) {
+    if (!doc->IsObject() || !doc->Contains("objects")) {
         problems.push_back({label, 0, "", "", "a scene file is {\"objects\": [...]}"});
         return false;
     }
-    for (auto it = doc->begin(); it != doc->end(); ++it)
-        if (it.key() != "objects") problems.push_back({label, 0, "", it.key(), "unknown field"});
+    for (std::size_t i = 0; i < doc->Size(); ++i)
+        if (doc->KeyAt(i) != "objects")
+            problems.push_back({label, 0, "", doc->KeyAt(i), "unknown field"});
     build.openFiles.push_back(label);
-    build.ExpandList((*doc)["objects"], -1, -1, label, "objects", 0);
+    build.ExpandList(*doc->Find("objects"), -1, -1, label, "objects", 0);
     build.expanded = true;
     build.ReadAllFields(false);
     if (problems.size() != before) return false;
