@@ -8,8 +8,8 @@
 
 KEYHOLE_REFLECT(InfoGame, engine::Asset, FIELD(ePlatform), FIELD(strBudleId), FIELD(NAME_GAME),
                 FIELD(strLinkMoreGame), FIELD(strLinkLike), FIELD(strFacebook), FIELD(strWebsite),
-                FIELD(strPrivacyPolicyLink), FIELD(strEmailReport), FIELD(strEmailUser),
-                FIELD(strAdmob_IdPublisher), FIELD(strAdmob_Id_Banner),
+                FIELD(strPrivacyPolicyLink), FIELD(sprLogoPNG), FIELD(strEmailReport),
+                FIELD(strEmailUser), FIELD(strAdmob_IdPublisher), FIELD(strAdmob_Id_Banner),
                 FIELD(strAdmob_Id_Interstitital), FIELD(strAdmob_Id_VideoReward),
                 FIELD(strAdmob_Id_Native), FIELD(strAdmob_Open), FIELD(ListTestDevicesId),
                 FIELD(strSecondaryAdsId))

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/media/SpriteAsset.h"
 #include "engine/reflect/Asset.h"
 #include "game/Module/TheEnumManager.h"
 
@@ -18,6 +20,7 @@ class InfoGame : public engine::Asset {
     std::string strFacebook;
     std::string strWebsite;
     std::string strPrivacyPolicyLink;
+    std::shared_ptr<const engine::SpriteAsset> sprLogoPNG;  // authored, not read by the game
     std::string strEmailReport;
     std::string strEmailUser;
     std::string strAdmob_IdPublisher;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/AssetLibrary.h"
 #include "engine/core/LogCapture.h"
+#include "engine/media/SpriteAsset.h"
 #include "engine/services/App.h"
 #include "game/Scripobject/InfoGame.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -36,6 +39,31 @@ TEST_F(InfoGameTest, EachLinkOpensItsFieldAndAnEmptyFieldNothing) {
     info.OpenFacebook();
     EXPECT_EQ(engine::App::OpenedLinks().size(), 5u);
     EXPECT_EQ(engine::App::OpenedLinks().back(), "https://social.example/maker");
+}
+
+TEST_F(InfoGameTest, AStoreEntryWithEveryAuthoredFieldLoads) {
+    testing_support::ScratchFolder folder;
+    folder.Write("assets/sprites/Logo.json", R"({"shape": "ellipse", "size": [4, 4]})");
+    folder.Write("assets/info/Amazon.json", R"({"type": "InfoGame", "ePlatform": "amazon",
+        "strBudleId": "com.maker.keyhole", "NAME_GAME": "Key Hole",
+        "strLinkMoreGame": "https://store.example/dev", "strLinkLike": "https://store.example/game",
+        "strFacebook": "https://social.example/maker", "strWebsite": "https://maker.example",
+        "strPrivacyPolicyLink": "https://maker.example/privacy", "sprLogoPNG": "sprites/Logo.json",
+        "strEmailReport": "help@maker.example", "strEmailUser": "user@maker.example",
+        "strAdmob_IdPublisher": "pub", "strAdmob_Id_Banner": "banner",
+        "strAdmob_Id_Interstitital": "inter", "strAdmob_Id_VideoReward": "reward",
+        "strAdmob_Id_Native": "native", "strAdmob_Open": "open", "ListTestDevicesId": ["d1"],
+        "strSecondaryAdsId": "second"})");
+    engine::AssetLibrary assets(folder.Path() / "assets");
+    std::vector<engine::ContentProblem> problems;
+    const auto info = std::dynamic_pointer_cast<const InfoGame>(
+        assets.Load(typeid(InfoGame), "info/Amazon.json", problems));
+    EXPECT_TRUE(problems.empty()) << engine::ProblemLines(problems).front();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->ePlatform, TheEnumManager::PLATFORM::amazon);
+    EXPECT_NE(info->sprLogoPNG, nullptr);
+    EXPECT_EQ(info->strEmailReport, "help@maker.example");
+    EXPECT_EQ(info->strSecondaryAdsId, "second");
 }
 
 TEST_F(InfoGameTest, OtherSchemesAreRefusedByTheOpener) {
