@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -393,5 +394,6 @@ KEYHOLE_REFLECT(MainCode_Gameplay::InputEffect, void, FIELD(objEffect), FIELD(tr
                 FIELD(iTotal))
 KEYHOLE_REFLECT(MainCode_Gameplay::CameraManager, void)
 KEYHOLE_REFLECT(MainCode_Gameplay::CountTime, void)
-KEYHOLE_REFLECT(MainCode_Gameplay, engine::Component, FIELD(isDontDestroyMe), FIELD(thisGameplayUI),
-                FIELD(thisCollectionItemUI), FIELD(thisNoteText), FIELD(thisInputEffect))
+KEYHOLE_REFLECT(MainCode_Gameplay, engine::Component, FIELD(isDontDestroyMe), FIELD(auStarting),
+                FIELD(thisGameplayUI), FIELD(thisCollectionItemUI), FIELD(thisNoteText),
+                FIELD(thisInputEffect))

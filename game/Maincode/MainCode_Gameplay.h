@@ -16,6 +16,7 @@ class KindOfCamera;
 class Password;
 class Room;
 namespace engine {
+class AudioClipAsset;
 class Button;
 class Camera;
 class Text;
@@ -142,6 +143,8 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
         void Update(float deltaTime);
     };
 
+    /// Authored with the scene; nothing plays it.
+    std::shared_ptr<const engine::AudioClipAsset> auStarting;
     GameplayUI thisGameplayUI;
     CollectionItemUI thisCollectionItemUI;
     NoteText thisNoteText;

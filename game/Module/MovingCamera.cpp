@@ -72,8 +72,9 @@ void MovingCamera::OnUpdate() {
     const float k = engine::Mathf::Clamp01(fSpeed);
     const engine::Vec3 next = p + d * k;
     t->SetLocalPosition(next);
-    // Close enough: settle exactly, so the view does not stay a little off its place.
-    if ((vOriginalPos - next).Length() <= k) {
+    // Arrived (within 1e-5): settle exactly, so the view does not stay a hair off its place.
+    const engine::Vec3 rest = vOriginalPos - next;
+    if (engine::Vec3::Dot(rest, rest) < 1e-10f) {
         t->SetLocalPosition(vOriginalPos);
         isMoving = false;
     }

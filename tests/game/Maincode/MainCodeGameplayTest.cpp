@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/content/AssetLibrary.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/Manager/TheUIManager.h"
@@ -77,6 +81,17 @@ TEST_F(MainCodeGameplayTest, FirstVisitAsksForTheTutorialLaterVisitsDoNot) {
     harness->StepSeconds(2.5);
     EXPECT_EQ(Record().iPlayingTime, 2);
     EXPECT_FALSE(Showing(ui, TheUIManager::POP_UP::tutorial));
+}
+
+// The starting sound is authored on the controller (nothing plays it); content naming it loads.
+TEST_F(MainCodeGameplayTest, ContentMayAuthorTheStartingSound) {
+    const std::filesystem::path content = std::filesystem::path(KEYHOLE_SOURCE_DIR) / "content";
+    engine::AssetLibrary assets{content / "assets"};
+    engine::SceneLoader loader{content, assets};
+    const auto problems = loader.CheckText(R"({"objects": [{"name": "Gameplay", "components": [
+        {"type": "MainCode_Gameplay", "auStarting": "sounds/Click.json"}]}]})",
+                                           "inline");
+    EXPECT_TRUE(problems.empty()) << engine::ProblemLines(problems).front();
 }
 
 TEST_F(MainCodeGameplayTest, GameplayButtons) {

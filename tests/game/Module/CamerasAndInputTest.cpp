@@ -80,6 +80,10 @@ TEST_F(CamerasAndInputTest, GlidesFromTheSideOfThePreviousRoomOnceSettled) {
     EXPECT_TRUE(Glide(1)->isMoving);
     harness->Step();
     EXPECT_NEAR(CameraX(1), rest - 1, 1e-5);
+    // Half the remaining distance every frame: still gliding half a unit away, no jump home.
+    harness->Step();
+    EXPECT_NEAR(CameraX(1), rest - 0.5f, 1e-5);
+    EXPECT_TRUE(Glide(1)->isMoving);
     harness->Step(30);
     EXPECT_FALSE(Glide(1)->isMoving);
     EXPECT_EQ(CameraX(1), rest);
