@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/content/Content.h"
@@ -17,6 +18,7 @@
 #include "game/Module/TheEventManager.h"
 #include "game/Popups/Popup.h"
 #include "support/ScratchFolder.h"
+#include "support/ServicesOnGameClock.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ TEST(TestPopupsSceneTest, LoadsWithEveryPopupAndRunsWithoutProblems) {
     {
         engine::LogCapture log;
         engine::Harness harness;
+        testing_support::ServicesOnGameClock services(harness.GetWorld());
         ASSERT_TRUE(harness.LoadScene("TestPopups"));
         harness.Step();
         TheUIManager* ui = TheUIManager::GetInstance();
@@ -61,6 +64,16 @@ TEST(TestPopupsSceneTest, LoadsWithEveryPopupAndRunsWithoutProblems) {
         EXPECT_EQ(log.Count("Internet is checking!"), 1);
         EXPECT_EQ(log.Count("no internet"), 1);
         EXPECT_TRUE(ui->IsShowing(TheUIManager::POP_UP::no_internet));
+        // The analytics and remote-configuration start-up ran through, in its order.
+        const std::vector<std::string> texts = log.Texts();
+        const std::vector<std::string> startUp = {
+            "Firebase initialized successfully.", "Fetch completed",  "Fetch thành công!",
+            "Đã kích hoạt cấu hình mới!",         "isEnableAds true", "iSkipPuzlzeCoinPrice 39"};
+        auto at = texts.begin();
+        for (const std::string& line : startUp) {
+            at = std::find(at, texts.end(), line);
+            EXPECT_NE(at, texts.end()) << "missing or out of order: " << line;
+        }
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
     }

@@ -30,6 +30,7 @@
 #include "game/Module/TheEventManager.h"
 #include "game/Scripobject/CollectionItemData.h"
 #include "support/ScratchFolder.h"
+#include "support/ServicesOnGameClock.h"
 
 extern char** environ;
 
@@ -73,6 +74,7 @@ class TestHouseWalkthroughTest : public ::testing::Test {
         engine::Reachability::SetOverride(true);
     }
     void TearDown() override {
+        services.reset();
         harness.reset();
         TheEventManager::ClearAllForTests();
         engine::Reachability::ClearOverride();
@@ -83,8 +85,10 @@ class TestHouseWalkthroughTest : public ::testing::Test {
 
     /// A new run of the game on the data folder, past the inventory's and the bar's start-up.
     void Start() {
+        services.reset();
         harness.reset();
         harness = std::make_unique<engine::Harness>();
+        services = std::make_unique<testing_support::ServicesOnGameClock>(harness->GetWorld());
         ASSERT_TRUE(harness->LoadScene("TestHouse"));
         harness->StepSeconds(1.2);
         ASSERT_NE(TheRoomManager::GetInstance(), nullptr);
@@ -155,6 +159,7 @@ class TestHouseWalkthroughTest : public ::testing::Test {
     testing_support::ScratchFolder data;
     testing_support::ScratchFolder io;
     std::unique_ptr<engine::Harness> harness;
+    std::unique_ptr<testing_support::ServicesOnGameClock> services;
 };
 
 bool Has(const std::string& text, const std::string& part) {
