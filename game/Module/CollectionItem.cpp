@@ -26,6 +26,8 @@ void CollectionItem::Collect() {
     if (!_data) return;
     TheEventManager::PostCollectionItemEvent(
         TheEventManager::COLLECTION_ITEM_EVENTS::collect_new_item, HubItem(_data));
+    if (MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance())
+        gameplay->thisNoteText.ShowContenct(_data->strName);
 }
 
 void CollectionItem::Use() {

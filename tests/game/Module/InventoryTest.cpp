@@ -147,6 +147,13 @@ TEST_F(InventoryTest, TappingAPickUpCollectsItUnlessTheTapIsOnTheUI) {
     EXPECT_TRUE(lamp->IS_COLLECTED());
     EXPECT_EQ(Note(), "The lamp");
     EXPECT_EQ(VisibleSlots(), (std::vector<std::string>{"lamp"}));
+
+    // Collecting without a tap (an item handed over by the game) names it in the note line too.
+    CollectionItem* ropePickUp = MakePickUp(rope, 6);
+    harness->Step();
+    ropePickUp->Collect();
+    EXPECT_EQ(Note(), "The rope");
+    EXPECT_EQ(VisibleSlots(), (std::vector<std::string>{"lamp", "rope"}));
 }
 
 TEST_F(InventoryTest, UsedItemObjectsFollowTheTrackedItem) {
