@@ -514,6 +514,31 @@ void TheDataManager::ScreenshotCap() {
 
 KEYHOLE_ENUM(TheDataManager::MODE, release, debug)
 
+#ifdef KEYHOLE_HAS_INFO_GAME
+// The store list keeps its elements behind a shared pointer (ClearList swaps in a new list), so
+// it is described as a list by hand; a copied manager gets a list of its own.
+using InfoGameList = std::vector<std::shared_ptr<const InfoGame>>;
+template <>
+struct engine::ValueTraits<std::shared_ptr<InfoGameList>> {
+    using Held = std::shared_ptr<InfoGameList>;
+    static InfoGameList& List(void* v) { return **static_cast<Held*>(v); }
+    static ValueType Make() {
+        ValueType t = detail::Basic<Held>(ValueKind::List);
+        t.copy = [](void* dst, const void* src) {
+            *static_cast<Held*>(dst) =
+                std::make_shared<InfoGameList>(**static_cast<const Held*>(src));
+        };
+        t.element = &ValueTypeOf<std::shared_ptr<const InfoGame>>;
+        t.size = [](const void* v) { return (*static_cast<const Held*>(v))->size(); };
+        t.at = [](void* v, std::size_t i) -> void* { return &List(v)[i]; };
+        t.resize = [](void* v, std::size_t n) { List(v).resize(n); };
+        return t;
+    }
+};
+KEYHOLE_REFLECT(TheDataManager::InfoGameDataManager, void, FIELD(iCurrentIndex), FIELD(_list),
+                FIELD(eTargetStore))
+#endif
+
 KEYHOLE_REFLECT(TheDataManager::ThePlayerData::TheStatusOfPuzzles, void,
                 FIELD(ListUnlockedPuzzleID))
 KEYHOLE_REFLECT(TheDataManager::ThePlayerData::TheRoomCharacterPos::CharacterPos, void,
@@ -533,8 +558,11 @@ KEYHOLE_REFLECT(TheDataManager::ThePlayerData, void, FIELD(iPlayingTime), FIELD(
                 FIELD(ListPlayerCollectionItem), FIELD(ListPlayerUsedItem),
                 FIELD(thisTheStatusOfPuzzles), FIELD(thisRoomChacterPos), FIELD(thisTheShowedHint),
                 FIELD(thisStringData), FIELD(thisUnlockedRoomManager), FIELD(thisGameConfig))
-// The manager's authored switches. The store list (INFO_GAME_MANAGER) joins once the store
-// descriptions and the PLATFORM names are declared.
+// The manager's authored switches and store descriptions.
 KEYHOLE_REFLECT(TheDataManager, engine::Component, FIELD(isDontDestroyMe), FIELD(eMode),
                 FIELD(bShowDebugUI), FIELD(bShowDebugLog), FIELD(isScreenShotCap),
-                FIELD(isFreeGemToDebug), FIELD(isUnlockAllDoor), OPERATION(InspecterReset))
+                FIELD(isFreeGemToDebug), FIELD(isUnlockAllDoor),
+#ifdef KEYHOLE_HAS_INFO_GAME
+                FIELD(INFO_GAME_MANAGER),
+#endif
+                OPERATION(InspecterReset))

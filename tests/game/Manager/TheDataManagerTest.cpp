@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/AssetLibrary.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -14,6 +16,7 @@
 #include "engine/storage/Settings.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/TheEventManager.h"
+#include "game/Scripobject/InfoGame.h"
 
 namespace {
 
@@ -419,6 +422,31 @@ TEST_F(TheDataManagerTest, DeviceClassIsTakenWhenTheManagerIsCreated) {
         engine::App::SetScreenSize(1920, 1080);  // later changes do not reclassify
         EXPECT_EQ(manager->ePhone, c.phone);
     }
+}
+
+TEST_F(TheDataManagerTest, StoreDescriptionsAndTargetStoreAreAuthoredOnTheScene) {
+    const std::filesystem::path content = root / "content";
+    std::filesystem::create_directories(content / "assets" / "info");
+    for (const char* store : {"google_play", "amazon"}) {
+        std::ofstream(content / "assets" / "info" / (std::string(store) + ".json"))
+            << R"({"type": "InfoGame", "ePlatform": ")" << store << R"(", "strBudleId": "id.)"
+            << store << "\"}";
+    }
+    engine::AssetLibrary assets(content / "assets");
+    engine::SceneLoader loader(content, assets);
+    std::vector<engine::ContentProblem> problems;
+    ASSERT_TRUE(loader.LoadText(R"({"objects": [{"name": "Managers", "components": [
+        {"type": "TheDataManager", "INFO_GAME_MANAGER": {
+            "_list": ["info/google_play.json", "info/amazon.json"],
+            "eTargetStore": "amazon"}}]}]})",
+                                "managers", *world, &problems))
+        << (problems.empty() ? "" : problems[0].Text());
+    auto* manager = world->FindObject("Managers")->GetComponent<TheDataManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->INFO_GAME_MANAGER.eTARGET_STORE(), TheEnumManager::PLATFORM::amazon);
+    EXPECT_EQ(manager->INFO_GAME_MANAGER.iTotalItem(), 2);
+    ASSERT_TRUE(manager->CURRENT());
+    EXPECT_EQ(manager->CURRENT()->strBudleId, "id.amazon");
 }
 
 }  // namespace
