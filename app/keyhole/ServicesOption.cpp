@@ -1,8 +1,7 @@
 #include "ServicesOption.h"
 
-#include <iostream>
-
 #include <filesystem>
+#include <iostream>
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"

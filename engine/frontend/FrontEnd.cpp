@@ -21,10 +21,10 @@
 #include "engine/media/SdlAudio.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/services/ServiceWorker.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/services/App.h"
+#include "engine/services/ServiceWorker.h"
 
 namespace engine {
 

@@ -24,9 +24,9 @@ struct XmlReadResult {
 ///   "double", "boolean", or the record's class name); nested record: its fields as elements
 /// - references and assets are not part of a saved record and write nothing
 /// The reader replaces each field named by a child element (a list gets exactly the entries
-/// present, a nested record is filled the same way), keeps what is there for missing elements and ignores unknown elements and
-/// attributes; it fails on text that is not well-formed XML, on another root element, and on
-/// values that do not decode.
+/// present, a nested record is filled the same way), keeps what is there for missing elements and
+/// ignores unknown elements and attributes; it fails on text that is not well-formed XML, on
+/// another root element, and on values that do not decode.
 class XmlRecord {
   public:
     /// The document of `record` (of reflected type `type`) under a root element `rootName`, with

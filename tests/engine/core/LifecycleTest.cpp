@@ -222,7 +222,7 @@ using testing_support::TakeJournal;
 
 // Adds a recorder from the start phase or from an update.
 class Spawner : public Component {
-public:
+  public:
     bool inStart = true;
     bool done = false;
     void OnStart() override {

@@ -167,8 +167,9 @@ TEST(XmlRecordTest, ReaderKeepsDefaultsAndIgnoresWhatItDoesNotKnow) {
     filled.thisInner = XmlInner{{"old"}, 5};
     filled.ListIds = {"old"};
     read = XmlRecord::Read(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Doc><thisInner><ListNames/></thisInner><ListIds/></Doc>", "Doc",
-        filled);
+        "<?xml version=\"1.0\" "
+        "encoding=\"utf-8\"?>\n<Doc><thisInner><ListNames/></thisInner><ListIds/></Doc>",
+        "Doc", filled);
     ASSERT_TRUE(read.success) << read.error;
     EXPECT_EQ(filled.thisInner, (XmlInner{{}, 5}));
     EXPECT_TRUE(filled.ListIds.empty());
