@@ -34,6 +34,35 @@ bool IsMediaType(const TypeInfo& t) {
            t.CppType() == typeid(TextFileAsset) || t.CppType() == typeid(FilmAsset) ||
            t.CppType() == typeid(AnimationClipAsset);
 }
+
+// A loaded sprite as the asset fields hold it, or its problems.
+std::shared_ptr<const Asset> SpriteAssetOf(SpriteResult r, const std::string& key,
+                                           const std::string& label,
+                                           std::vector<ContentProblem>& problems) {
+    if (!r) {
+        for (const auto& e : r.errors) problems.push_back({label, 0, "", "", e});
+        return nullptr;
+    }
+    auto a = std::make_shared<SpriteAsset>();
+    a->SetSprite(std::move(r.sprite));
+    a->SetAssetPath(key);
+    return a;
+}
+
+// A loaded clip as the asset fields hold it, or its problem under `field`.
+template <class ClipResult>
+std::shared_ptr<const Asset> ClipAssetOf(ClipResult r, const std::string& key,
+                                         const std::string& label, const std::string& field,
+                                         std::vector<ContentProblem>& problems) {
+    if (!r.Ok()) {
+        problems.push_back({label, 0, "", field, r.error});
+        return nullptr;
+    }
+    auto a = std::make_shared<AudioClipAsset>();
+    a->SetClip(std::move(r.clip));
+    a->SetAssetPath(key);
+    return a;
+}
 }  // namespace
 
 AssetLibrary::AssetLibrary(std::filesystem::path assetsDir) : directory(std::move(assetsDir)) {}
@@ -122,28 +151,10 @@ std::shared_ptr<const Asset> AssetLibrary::LoadUncached(const std::string& key,
         problems.push_back({label, 0, "", "", "asset file not found"});
         return nullptr;
     }
-    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
-        SpriteResult r = Sprite::LoadFile(file);
-        if (!r) {
-            for (const auto& e : r.errors) problems.push_back({label, 0, "", "", e});
-            return nullptr;
-        }
-        auto a = std::make_shared<SpriteAsset>();
-        a->SetSprite(std::move(r.sprite));
-        a->SetAssetPath(key);
-        return a;
-    }
-    if (ext == ".wav" || ext == ".ogg") {
-        auto r = AudioClip::LoadFile(file.string());
-        if (!r.Ok()) {
-            problems.push_back({label, 0, "", "", r.error});
-            return nullptr;
-        }
-        auto a = std::make_shared<AudioClipAsset>();
-        a->SetClip(std::move(r.clip));
-        a->SetAssetPath(key);
-        return a;
-    }
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg")
+        return SpriteAssetOf(Sprite::LoadFile(file), key, label, problems);
+    if (ext == ".wav" || ext == ".ogg")
+        return ClipAssetOf(AudioClip::LoadFile(file.string()), key, label, "", problems);
     if (ext == ".txt") {
         auto r = TextAsset::LoadFile(file.string());
         if (!r.Ok()) {
@@ -208,28 +219,13 @@ std::shared_ptr<const Asset> AssetLibrary::LoadJson(const std::string& key,
                 ok = false;
             }
         if (!ok) return nullptr;
-        auto r = AudioClip::Tone(file.stem().string(), frequency, length, volume, wave);
-        if (!r.Ok()) {
-            problems.push_back({label, 0, "", "tone", r.error});
-            return nullptr;
-        }
-        auto a = std::make_shared<AudioClipAsset>();
-        a->SetClip(std::move(r.clip));
-        a->SetAssetPath(key);
-        return a;
+        return ClipAssetOf(AudioClip::Tone(file.stem().string(), frequency, length, volume, wave),
+                           key, label, "tone", problems);
     }
     auto type = j->find("type");
     if (type == j->end()) {
         // A drawn shape or a picture with its pivot.
-        SpriteResult r = Sprite::FromJson(*j, label, file.parent_path());
-        if (!r) {
-            for (const auto& e : r.errors) problems.push_back({label, 0, "", "", e});
-            return nullptr;
-        }
-        auto a = std::make_shared<SpriteAsset>();
-        a->SetSprite(std::move(r.sprite));
-        a->SetAssetPath(key);
-        return a;
+        return SpriteAssetOf(Sprite::FromJson(*j, label, file.parent_path()), key, label, problems);
     }
     if (!type->is_string()) {
         problems.push_back({label, 0, "", "type", "expected the asset's class name"});
