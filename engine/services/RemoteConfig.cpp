@@ -107,18 +107,22 @@ void RemoteConfig::Deliver(std::uint64_t forGeneration, std::optional<LifeToken>
                      });
 }
 
+bool RemoteConfig::SleepAnswerDelay(ServiceWorker* on) {
+    double delay = 0;
+    {
+        std::lock_guard lock(mutex);
+        delay = settings.delaySeconds;
+    }
+    return on->Sleep(delay);
+}
+
 void RemoteConfig::CheckReadiness(ReadinessCallback done, std::optional<LifeToken> owner) {
     if (!done) return;
     std::lock_guard lock(mutex);
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
     on->Run([this, on, forGeneration, done = std::move(done), owner = std::move(owner)] {
-        double delay = 0;
-        {
-            std::lock_guard lock(mutex);
-            delay = settings.delaySeconds;
-        }
-        if (!on->Sleep(delay)) return;
+        if (!SleepAnswerDelay(on)) return;
         ServiceReadiness status = ServiceReadiness::UnavailableOther;
         {
             std::lock_guard lock(mutex);
@@ -195,12 +199,7 @@ void RemoteConfig::Activate(ActivateCallback done, std::optional<LifeToken> owne
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
     on->Run([this, on, forGeneration, done = std::move(done), owner = std::move(owner)] {
-        double delay = 0;
-        {
-            std::lock_guard lock(mutex);
-            delay = settings.delaySeconds;
-        }
-        if (!on->Sleep(delay)) return;
+        if (!SleepAnswerDelay(on)) return;
         bool activated = false;
         {
             std::lock_guard lock(mutex);
@@ -270,12 +269,7 @@ void RemoteConfig::NotifyServerUpdate() {
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
     on->Run([this, on, forGeneration] {
-        double delay = 0;
-        {
-            std::lock_guard lock(mutex);
-            delay = settings.delaySeconds;
-        }
-        if (!on->Sleep(delay)) return;
+        if (!SleepAnswerDelay(on)) return;
         CheckForUpdate(forGeneration, on, false);
     });
 }

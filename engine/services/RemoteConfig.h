@@ -130,6 +130,9 @@ class RemoteConfig {
     static constexpr std::string_view kCacheFileName = "remote_config_cache.json";
 
   private:
+    /// Waits the configured answer delay on `on`; false when the worker is stopping.
+    bool SleepAnswerDelay(ServiceWorker* on);
+
     struct Listener {
         UpdateCallback callback;
         std::optional<LifeToken> owner;
