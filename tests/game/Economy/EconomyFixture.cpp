@@ -116,8 +116,8 @@ void EconomyFixture::SetUp() {
 }
 
 void EconomyFixture::TearDown() {
-    harness.reset();
     services.reset();
+    harness.reset();
     engine::AdNetwork::Primary().Configure({});
     engine::AdNetwork::Secondary().Configure({});
     engine::Store::Default().Configure({});
