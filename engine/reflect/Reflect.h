@@ -36,7 +36,8 @@
 
 /// An authored field of the class being declared.
 #define FIELD(member) ::engine::detail::MakeField<Self, &Self::member>(#member)
-/// A callable operation (no argument, or one int, float, bool or std::string).
+/// A callable operation (no argument, or one int, float, bool, std::string or declared enum,
+/// which content names by member).
 #define OPERATION(member) ::engine::detail::MakeOperation<Self, &Self::member>(#member)
 
 #define KEYHOLE_REFLECT(Type, BaseType, ...)                                \
