@@ -31,9 +31,9 @@ KeySpan Span(const std::vector<TimelineKey>& keys, double t) {
     return span;
 }
 
-// The colour a colour track drives: the `color` field of the named component type, or of the
+// The color a color track drives: the `color` field of the named component type, or of the
 // first component that has one.
-Color* ColourField(Object& target, const std::string& componentType) {
+Color* ColorField(Object& target, const std::string& componentType) {
     for (std::size_t i = 0; i < target.ComponentCount(); ++i) {
         Component* c = target.GetComponentAt(i);
         const TypeInfo* type = c ? TypeRegistry::TypeOf(*c) : nullptr;
@@ -93,9 +93,9 @@ void TimelinePlayback::Evaluate() const {
                 target->GetTransform()->SetLocalPosition(
                     Vec3::Lerp(a.position, b.position, span.blend));
                 break;
-            case TrackKind::Colour:
-                if (Color* colour = ColourField(*target, track.component))
-                    *colour = Color::Lerp(a.colour, b.colour, span.blend);
+            case TrackKind::Color:
+                if (Color* color = ColorField(*target, track.component))
+                    *color = Color::Lerp(a.color, b.color, span.blend);
                 break;
         }
     }

@@ -74,7 +74,7 @@ class FilmPlayerTest : public ::testing::Test {
              "keys": [{"time": 0, "value": false}, {"time": 1, "value": true}]},
             {"target": "Cart", "kind": "position",
              "keys": [{"time": 0, "value": [0, 0]}, {"time": 2, "value": [4, 0]}]},
-            {"target": "Lamp", "kind": "colour", "component": "SpriteRenderer",
+            {"target": "Lamp", "kind": "color", "component": "SpriteRenderer",
              "keys": [{"time": 0, "value": "#000000"}, {"time": 2, "value": "#FFFFFF"}]}],
           "events": [
             {"time": 0, "target": "Bell", "operation": "Ring"},
