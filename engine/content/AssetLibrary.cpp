@@ -151,8 +151,14 @@ std::shared_ptr<const Asset> AssetLibrary::LoadUncached(const std::string& key,
         problems.push_back({label, 0, "", "", "asset file not found"});
         return nullptr;
     }
-    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg")
-        return SpriteAssetOf(Sprite::LoadFile(file), key, label, problems);
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+        SpriteResult picture = Sprite::LoadFile(file);
+        // The problem names the asset already; the sprite's own name is the full path.
+        const std::string lead = file.string() + ": ";
+        for (std::string& e : picture.errors)
+            if (e.starts_with(lead)) e.erase(0, lead.size());
+        return SpriteAssetOf(std::move(picture), key, label, problems);
+    }
     if (ext == ".wav" || ext == ".ogg")
         return ClipAssetOf(AudioClip::LoadFile(file.string()), key, label, "", problems);
     if (ext == ".txt") {
