@@ -64,6 +64,8 @@ void Door::TouchMe() {
     OpenLeafOrWalkThrough(false);
 }
 
-KEYHOLE_REFLECT(Door::ThePasswordUI, void, FIELD(thisPuzzleRoom), FIELD(thisPassword))
+// Door and Cabinet each nest a ThePasswordUI; the registry needs one name per class.
+using DoorPasswordUI = Door::ThePasswordUI;
+KEYHOLE_REFLECT(DoorPasswordUI, void, FIELD(thisPuzzleRoom), FIELD(thisPassword))
 KEYHOLE_REFLECT(Door, Item, FIELD(thisCloset), FIELD(goToRoom), FIELD(thisPart),
                 FIELD(thisPasswordUI), FIELD(isAllwayUnlock), FIELD(auLockDoor), FIELD(auOpenDoor))

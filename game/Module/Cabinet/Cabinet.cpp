@@ -35,6 +35,8 @@ void Cabinet::TouchMe() {
     PlayClip(closet->isOpening() ? auOpen : auClose);
 }
 
-KEYHOLE_REFLECT(Cabinet::ThePasswordUI, void, FIELD(thisPuzzleRoom), FIELD(thisPassword))
+// Door and Cabinet each nest a ThePasswordUI; the registry needs one name per class.
+using CabinetPasswordUI = Cabinet::ThePasswordUI;
+KEYHOLE_REFLECT(CabinetPasswordUI, void, FIELD(thisPuzzleRoom), FIELD(thisPassword))
 KEYHOLE_REFLECT(Cabinet, Item, FIELD(thisCloset), FIELD(thisPart), FIELD(thisPasswordUI),
                 FIELD(auClose), FIELD(auOpen))
