@@ -1,8 +1,8 @@
 // Writes a picture of every popup and of the gameplay screen at a phone and a tablet shape,
 // headless: the popups are opened through the UI manager, as the game opens them.
-#include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -14,17 +14,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/frontend/AdCardView.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/App.h"
+#include "engine/services/ServiceWorker.h"
+#include "engine/services/ServicesConfig.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Manager/TheAdsManager.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Popups/Note.h"
+#include "game/Popups/WatchAdForGold.h"
 
 namespace {
 
@@ -44,13 +52,20 @@ const Shape kShapes[] = {
 };
 
 const std::pair<POP_UP, const char*> kPopups[] = {
-    {POP_UP::setting, "setting"},       {POP_UP::loading, "loading"},
-    {POP_UP::rate_us, "rate_us"},       {POP_UP::tutorial, "tutorial"},
-    {POP_UP::about_us, "about_us"},     {POP_UP::note, "note"},
-    {POP_UP::hint, "hint"},             {POP_UP::no_internet, "no_internet"},
-    {POP_UP::shop, "shop"},             {POP_UP::skip_puzzle, "skip_puzzle"},
-    {POP_UP::remove_ad, "remove_ad"},   {POP_UP::free_golds, "free_golds"},
-    {POP_UP::processing, "processing"}, {POP_UP::DataError, "DataError"},
+    {POP_UP::setting, "setting"},
+    {POP_UP::loading, "loading"},
+    {POP_UP::rate_us, "rate_us"},
+    {POP_UP::tutorial, "tutorial"},
+    {POP_UP::about_us, "about_us"},
+    {POP_UP::note, "note"},
+    {POP_UP::hint, "hint"},
+    {POP_UP::no_internet, "no_internet"},
+    {POP_UP::shop, "shop"},
+    {POP_UP::skip_puzzle, "skip_puzzle"},
+    {POP_UP::remove_ad, "remove_ad"},
+    {POP_UP::free_golds, "free_golds"},
+    {POP_UP::processing, "processing"},
+    {POP_UP::DataError, "DataError"},
 };
 
 engine::Object* FindPath(engine::World& world, const std::string& path) {
@@ -68,7 +83,8 @@ engine::Vec2 ScreenCentreOf(engine::World& world, const std::string& path) {
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
     const engine::Camera* camera = engine::Camera::Main();
-    return camera ? camera->WorldToScreenPoint(o->GetTransform()->Position()) : engine::Vec2{-1, -1};
+    return camera ? camera->WorldToScreenPoint(o->GetTransform()->Position())
+                  : engine::Vec2{-1, -1};
 }
 
 bool Shoot(engine::World& world, const Shape& shape, const std::filesystem::path& file) {
@@ -82,12 +98,32 @@ bool Shoot(engine::World& world, const Shape& shape, const std::filesystem::path
     return true;
 }
 
+// The frame with what the advert networks have on screen (a full-screen card) over it.
+bool ShootWithAdverts(engine::World& world, const Shape& shape, const std::filesystem::path& file) {
+    engine::PainterResult made = engine::Painter::CreateHeadless(shape.width, shape.height);
+    if (!made) {
+        std::cerr << "keyhole-gallery: " << made.error << "\n";
+        return false;
+    }
+    made.painter->BeginFrame();
+    engine::SceneRenderer::Render(world, *made.painter);
+    engine::AdCardView::Draw(*made.painter);
+    const engine::SaveResult saved = engine::Screenshot::SavePng(made.painter->Capture(), file);
+    if (!saved) {
+        std::cerr << "keyhole-gallery: " << saved.error << "\n";
+        return false;
+    }
+    std::cout << file.string() << "\n";
+    return true;
+}
+
 // Layout problems of what is on screen, printed so a bad picture comes with its reason.
 int Report(engine::World& world, const Shape& shape, const std::string& label) {
     int problems = 0;
     std::vector<engine::Object*> roots;
     for (const engine::Scene* scene : {world.ActiveScene(), world.PersistentScene()})
-        if (scene) roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
+        if (scene)
+            roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
     for (engine::Object* root : roots) {
         if (!root->ActiveInHierarchy()) continue;
         for (const engine::LayoutProblem& p :
@@ -111,7 +147,8 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
     }
     // A new player each time, in a folder of its own.
     const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("keyhole-gallery-" + std::to_string(::getpid()) + "-" + shape.name);
+        std::filesystem::temp_directory_path() /
+        ("keyhole-gallery-" + std::to_string(::getpid()) + "-" + shape.name);
     std::filesystem::remove_all(data, ec);
     engine::Paths::SetRoot(data);
     engine::App::SetScreenSize(shape.width, shape.height);
@@ -121,6 +158,13 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
     {
         engine::Harness harness;
         engine::World& world = harness.GetWorld();
+        // The simulated services answer on the game clock, as in a headless run.
+        engine::ServiceWorker::FollowPublishedClock(true);
+        engine::ServiceWorker::PublishClock(0);
+        world.AddFrameHook(engine::FramePhase::Input, [] {
+            engine::ServiceWorker::PublishClock(engine::Time::RealtimeSinceStartup());
+            engine::ServiceWorker::WaitSettled(1000);
+        });
         if (!harness.LoadScene(scene)) {
             std::cerr << "keyhole-gallery: cannot load scene " << scene << "\n";
             ok = false;
@@ -144,15 +188,32 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
             for (const auto& [id, name] : kPopups) {
                 ui->ShowPopup(id);
                 if (id == POP_UP::note)
-                    if (Note* note = Note::Instance.Get()) note->ShowContent(Note::NOTE::not_enought_gem);
+                    if (Note* note = Note::Instance.Get())
+                        note->ShowContent(Note::NOTE::not_enought_gem);
                 harness.Step(3);
                 problems += Report(world, shape, std::string(shape.name) + "/" + name);
                 ok = Shoot(world, shape, dir / (std::string(name) + ".png")) && ok;
                 ui->HidePopup(id, 0.0f);
                 harness.Step(3);
             }
+            // The free-gold popup's claim screen, as a watched advert leaves it.
+            ui->ShowPopup(POP_UP::free_golds);
+            if (WatchAdForGold* popup = WatchAdForGold::Instance.Get()) popup->SHOW_QUESTION(false);
+            harness.Step(3);
+            problems += Report(world, shape, std::string(shape.name) + "/free_golds_claim");
+            ok = Shoot(world, shape, dir / "free_golds_claim.png") && ok;
+            ui->HidePopup(POP_UP::free_golds, 0.0f);
+            harness.Step(3);
+            // A rewarded advert's card, two seconds into its countdown.
+            if (TheAdsManager* ads = TheAdsManager::Instance.Get()) {
+                ads->WatchRewardedVideo(TheGiftManager::GIFT::free_gem);
+                harness.StepSeconds(2.0);
+                ok = ShootWithAdverts(world, shape, dir / "advert_card.png") && ok;
+                harness.StepSeconds(6.0);
+            }
         }
     }
+    engine::ServiceWorker::FollowPublishedClock(false);
     engine::Paths::SetRoot({});
     std::filesystem::remove_all(data, ec);
     return ok;
@@ -175,6 +236,13 @@ int main(int argc, char** argv) {
     engine::Log::AddSink([](const engine::LogLine& line) {
         if (line.level != engine::LogLevel::Info) std::cerr << engine::Log::Format(line) << "\n";
     });
+    // The demo's services: prices from the store, adverts that fill.
+    engine::ServicesConfig services;
+    std::string servicesError;
+    if (!engine::ServicesConfig::LoadFile(engine::Content::Directory() / "services.json", services,
+                                          servicesError))
+        std::cerr << "keyhole-gallery: " << servicesError << "\n";
+    services.Apply(std::filesystem::temp_directory_path());
     // Offline checks would cover every picture with the connection popup.
     engine::Reachability::SetOverride(true);
     int problems = 0;
