@@ -49,6 +49,7 @@ class JsonTree::Builder : public nlohmann::json_sax<json> {
 
     std::size_t errorByte = 0;
     std::string error;
+    bool tooDeep = false;
 
   private:
     struct Frame {
@@ -77,6 +78,10 @@ class JsonTree::Builder : public nlohmann::json_sax<json> {
     }
 
     bool Open(Node::Kind kind) {
+        if (depth >= static_cast<std::size_t>(JsonFile::kMaxDepth)) {
+            tooDeep = true;
+            return false;
+        }
         std::uint32_t index = Place(kind, json());
         if (frames.size() == depth) frames.emplace_back();
         Frame& f = frames[depth++];
@@ -156,24 +161,35 @@ const std::string& JsonTree::Node::Text() const {
 const json& JsonTree::Node::Json() const {
     if (kind == Kind::Scalar || made) return value;
     made = true;
-    if (kind == Kind::String) {
-        value = text;
-        return value;
-    }
-    if (kind == Kind::Object) {
-        value = json::object();
-        for (std::uint32_t i = 0; i < count; ++i) value[KeyAt(i)] = At(i).Json();
-        return value;
+    value = Build();
+    return value;
+}
+
+// A fresh value, children included, without keeping theirs: a kept copy at every level would cost
+// the depth times the size.
+json JsonTree::Node::Build() const {
+    switch (kind) {
+        case Kind::Scalar:
+            return value;
+        case Kind::String:
+            return text;
+        case Kind::Object: {
+            json out = json::object();
+            for (std::uint32_t i = 0; i < count; ++i) out[KeyAt(i)] = At(i).Build();
+            return out;
+        }
+        case Kind::Array:
+            break;
     }
     json::array_t elements;
     elements.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) elements.push_back(At(i).Json());
-    value = std::move(elements);
-    return value;
+    for (std::uint32_t i = 0; i < count; ++i) elements.push_back(At(i).Build());
+    return elements;
 }
 
 std::unique_ptr<JsonTree> JsonTree::Parse(std::string_view text, const std::string& label,
                                           std::vector<ContentProblem>& problems) {
+    if (!JsonFile::CheckBytes(text, label, problems)) return nullptr;
     auto tree = std::make_unique<JsonTree>();
     // Compact JSON holds at most about one value per 8 bytes.
     tree->nodes.reserve(text.size() / 8 + 1);
@@ -187,13 +203,12 @@ std::unique_ptr<JsonTree> JsonTree::Parse(std::string_view text, const std::stri
         problems.push_back({label, 0, "", "", std::string("malformed JSON: ") + e.what()});
         return nullptr;
     }
+    if (builder.tooDeep) {
+        problems.push_back({label, 0, "", "", JsonFile::TooDeep()});
+        return nullptr;
+    }
     if (!ok || tree->nodes.empty()) {
-        // The byte is where the parser gave up; it counts from 1.
-        std::size_t at = builder.errorByte > 0 ? builder.errorByte - 1 : 0;
-        std::string what = builder.error;
-        // Drop the library's "[json.exception.parse_error.101] parse error at line 1, ...:" lead.
-        if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        problems.push_back({label, JsonFile::LineOf(text, at), "", "", "malformed JSON: " + what});
+        problems.push_back(JsonFile::SyntaxProblem(text, label, builder.errorByte, builder.error));
         return nullptr;
     }
     return tree;

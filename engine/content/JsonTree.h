@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/ContentProblem.h"
+#include "engine/reflect/ContentProblem.h"
 
 namespace engine {
 
@@ -43,6 +43,7 @@ class JsonTree {
 
       private:
         friend class JsonTree;
+        nlohmann::json Build() const;
         enum class Kind : std::uint8_t { Scalar, String, Object, Array };
 
         mutable nlohmann::json value;
@@ -59,7 +60,8 @@ class JsonTree {
     JsonTree(const JsonTree&) = delete;
     JsonTree& operator=(const JsonTree&) = delete;
 
-    /// Parses `text`; null (and the problem JsonFile::Parse would give) when malformed.
+    /// Parses `text`; null (and the problem JsonFile::Parse would give) when malformed or nested
+    /// deeper than JsonFile::kMaxDepth.
     static std::unique_ptr<JsonTree> Parse(std::string_view text, const std::string& label,
                                            std::vector<ContentProblem>& problems);
     /// Reads and parses `path`, with JsonFile::Read's problems for a missing or unreadable file.

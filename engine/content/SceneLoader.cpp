@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "engine/content/AssetLibrary.h"
-#include "engine/content/FieldReader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/JsonTree.h"
 #include "engine/core/Component.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldReader.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -27,6 +27,8 @@ using JNode = JsonTree::Node;
 namespace {
 
 constexpr int kMaxNesting = 32;
+// Objects below objects, across includes and templates: expanding recurses once per level.
+constexpr int kMaxObjectDepth = 64;
 
 // A field value given by a template placement, read in the placement's scope.
 struct Override {
@@ -55,6 +57,7 @@ struct Node {
     Quat rotation;
     Vec3 scale{1, 1, 1};
     int parent = -1;
+    int level = 0;  // 0 for a root
     std::vector<int> children;
     std::vector<ComponentSpec> components;
     // The node reference paths start from: -1 for the scene root, else a template's root.
@@ -109,6 +112,14 @@ class Build {
         }
         if (depth > kMaxNesting) {
             Problem(file, NodePath(parent), "", "includes and templates nest too deeply");
+            return;
+        }
+        if (parent >= 0 && nodes[parent].level + 1 > kMaxObjectDepth) {
+            // Once: every sibling at this depth would say the same.
+            if (!tooDeep)
+                Problem(file, NodePath(parent), "children",
+                        "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            tooDeep = true;
             return;
         }
         if (entry.Contains("include"))
@@ -210,6 +221,7 @@ class Build {
         int index = static_cast<int>(nodes.size());
         nodes.emplace_back();
         nodes[index].parent = parent;
+        nodes[index].level = parent >= 0 ? nodes[parent].level + 1 : 0;
         nodes[index].scope = scope == -2 ? index : scope;
         nodes[index].file = &file;
         if (parent >= 0)
@@ -647,6 +659,7 @@ class Build {
     std::vector<int> roots;
     std::vector<std::string> openFiles;
     bool expanded = false;
+    bool tooDeep = false;
 
   private:
     const std::filesystem::path& contentDir;

@@ -1,18 +1,79 @@
 #include "engine/media/PixelBuffer.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+// Only the two picture formats content and downloads may use are compiled in.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 16384
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace engine {
 
 namespace {
 
 // Larger pictures than this are refused rather than decoded: no sprite or screenshot needs them.
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = STBI_MAX_DIMENSIONS;
+// 64 MB of pixels at most.
+constexpr long long kMaxPixels = 4096LL * 4096;
+// No picture file of that size is larger than this.
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
+
+std::uint32_t BigEndian(std::span<const std::uint8_t> d, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | d[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// The picture's size as its header states it; "" when found, else what is wrong.
+std::string HeaderSize(std::string_view format, std::span<const std::uint8_t> d, int& w, int& h) {
+    if (format == "PNG") {
+        // Signature, then the IHDR chunk: length 13, "IHDR", width, height.
+        if (d.size() < 24 || BigEndian(d, 8, 4) != 13 || std::memcmp(&d[12], "IHDR", 4) != 0)
+            return "no IHDR chunk first";
+        const std::uint32_t pw = BigEndian(d, 16, 4), ph = BigEndian(d, 20, 4);
+        w = static_cast<int>(std::min<std::uint32_t>(pw, std::numeric_limits<int>::max()));
+        h = static_cast<int>(std::min<std::uint32_t>(ph, std::numeric_limits<int>::max()));
+        return {};
+    }
+    // JPEG: walk the marker segments up to the first start-of-frame.
+    std::size_t at = 2;
+    while (at + 1 < d.size()) {
+        if (d[at] != 0xFF) return "a segment does not start with a marker";
+        while (at < d.size() && d[at] == 0xFF) ++at;
+        if (at >= d.size()) break;
+        const std::uint8_t marker = d[at++];
+        if (marker == 0xD9) return "it ends before its frame header";
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;  // no length
+        if (at + 2 > d.size()) break;
+        const std::uint32_t length = BigEndian(d, at, 2);
+        if (length < 2) return "a segment has a bad length";
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 7 > d.size()) break;
+            h = static_cast<int>(BigEndian(d, at + 3, 2));
+            w = static_cast<int>(BigEndian(d, at + 5, 2));
+            return {};
+        }
+        at += length;
+    }
+    return "it ends before its frame header";
+}
 
 }  // namespace
 
@@ -44,48 +105,65 @@ void PixelBuffer::Set(int x, int y, Rgba c) {
     bytes[i + 3] = c.a;
 }
 
+std::string_view PixelBuffer::FormatOf(std::span<const std::uint8_t> data) {
+    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (data.size() >= sizeof kPng && std::equal(std::begin(kPng), std::end(kPng), data.begin()))
+        return "PNG";
+    if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return "JPEG";
+    return {};
+}
+
 PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
     PixelBufferResult result;
     if (data.empty()) {
         result.error = "image data is empty";
         return result;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (!rw) {
-        result.error = std::string("cannot read image data: ") + SDL_GetError();
+    // The signature picks the decoder; nothing else is ever tried on the bytes.
+    const std::string_view format = FormatOf(data);
+    if (format.empty()) {
+        result.error = "not a PNG or JPEG picture (unknown signature)";
         return result;
     }
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-    if (!decoded) {
-        result.error = std::string("cannot decode image: ") + IMG_GetError();
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        result.error = "image data is too large";
         return result;
     }
-    if (decoded->w > kMaxSide || decoded->h > kMaxSide) {
-        result.error =
-            "image is too large: " + std::to_string(decoded->w) + "x" + std::to_string(decoded->h);
-        SDL_FreeSurface(decoded);
+    const int size = static_cast<int>(data.size());
+    int w = 0, h = 0, channels = 0;
+    // The header alone gives the size, so an oversized picture costs nothing to refuse.
+    if (std::string problem = HeaderSize(format, data, w, h); !problem.empty()) {
+        result.error = "damaged " + std::string(format) + " header (" + problem + ")";
         return result;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        result.error = std::string("cannot convert image: ") + SDL_GetError();
+    if (w <= 0 || h <= 0) {
+        result.error = "the picture has no pixels";
         return result;
     }
-    PixelBuffer out(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.bytes.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    src + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
+        result.error = "image is too large: " + std::to_string(w) + "x" + std::to_string(h) +
+                       " (at most " + std::to_string(kMaxSide) + " pixels a side and " +
+                       std::to_string(kMaxPixels) + " in all)";
+        return result;
+    }
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(data.data(), size, &w, &h, &channels, 4), stbi_image_free);
+    if (!pixels) {
+        result.error = std::string("cannot decode the ") + std::string(format) + " picture (" +
+                       stbi_failure_reason() + ")";
+        return result;
+    }
+    PixelBuffer out(w, h);
+    std::memcpy(out.bytes.data(), pixels.get(), out.bytes.size());
     result.pixels = std::move(out);
     return result;
 }
 
 PixelBufferResult PixelBuffer::LoadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(path, ec);
+    if (!ec && fileSize > kMaxFileBytes)
+        return PixelBufferResult{{}, path.string() + ": image file is too large"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return PixelBufferResult{{}, "cannot open image file " + path.string()};
     std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/media/Rgba.h"
@@ -21,8 +22,12 @@ class PixelBuffer {
     /// A width x height image filled with `fill`.
     PixelBuffer(int width, int height, Rgba fill = Rgba{0, 0, 0, 0});
 
-    /// Decodes a PNG or JPEG held in memory.
+    /// Decodes a PNG or JPEG held in memory, chosen by its signature; other formats, damaged
+    /// headers, pictures without pixels and oversized ones (by the header, before decoding) are
+    /// refused with the reason.
     static PixelBufferResult Decode(std::span<const std::uint8_t> bytes);
+    /// "PNG" or "JPEG" by the signature of `bytes`, or "" for anything else.
+    static std::string_view FormatOf(std::span<const std::uint8_t> bytes);
     /// Reads and decodes a PNG or JPEG file.
     static PixelBufferResult LoadFile(const std::filesystem::path& path);
 

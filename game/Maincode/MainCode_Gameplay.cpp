@@ -9,6 +9,7 @@
 #include "Manager/TheUIManager.h"
 #include "Module/CollectionItemButton.h"
 #include "Module/KindOfCamera.h"
+#include "Module/Password.h"
 #include "Module/Rooms/PuzzleRoom.h"
 #include "Scripobject/CollectionItemData.h"
 #include "engine/core/Object.h"
@@ -62,13 +63,21 @@ void MainCode_Gameplay::GameplayUI::eKIND_OF_UI(KIND_OF_UI value) {
             ActiveUI(LIST_UI_NORMAL_ROOM, false);
             ActiveUI(LIST_UI_PUZZLE_ROOM, true);
             ActiveUI(LIST_UI_ZOOM_ITEM, false);
-            // Without a puzzle (the puzzles are not part of the game yet) neither skip nor reset.
-            for (const auto* ref : {&buSkipPuzzle, &buResetPuzzle})
-                if (engine::Button* b = ref->Get()) b->GetObject()->SetActive(false);
+            ShowPuzzleButtons();
             break;
         case KIND_OF_UI::show_mainbook:
             break;
     }
+}
+
+void MainCode_Gameplay::GameplayUI::ShowPuzzleButtons() {
+    Password* password = thisCurrentPassword.Get();
+    const bool open = password && !password->UNLOCKED();
+    auto show = [](const engine::Ref<engine::Button>& ref, bool value) {
+        if (engine::Button* b = ref.Get()) b->GetObject()->SetActive(value);
+    };
+    show(buSkipPuzzle, open && password->IS_ALLOW_SKIP());
+    show(buResetPuzzle, open && password->IS_ALLOW_RESET());
 }
 
 void MainCode_Gameplay::GameplayUI::ActiveUI(const std::vector<engine::Ref<engine::Object>>& list,
@@ -93,7 +102,7 @@ void MainCode_Gameplay::GameplayUI::Start(engine::LifeToken owner) {
 void MainCode_Gameplay::GameplayUI::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event,
                                                       Room* _room) {
     if (_event != TheEventManager::ROOM_EVENT::RoomLoaded) return;
-    if (IsPuzzleRoom(_room)) thisCurrentPassword = static_cast<PuzzleRoom*>(_room)->_password;
+    if (IsPuzzleRoom(_room)) thisCurrentPassword = static_cast<PuzzleRoom*>(_room)->thisPassword();
 }
 
 void MainCode_Gameplay::GameplayUI::SetButton(engine::Button* button) {
@@ -118,12 +127,25 @@ void MainCode_Gameplay::GameplayUI::SetButton(engine::Button* button) {
         sound(SOUND::ui_back);
     } else if (button == buExitFromRoomPuzzle.Get()) {
         sound(SOUND::ui_back);
-        // The puzzle's own way back arrives with the puzzles.
+        if (Password* password = thisCurrentPassword.Get()) {
+            password->HideUI();
+        } else if (TheRoomManager* rooms = TheRoomManager::GetInstance()) {
+            // A puzzle room authored without a puzzle still lets the player out.
+            rooms->Load(rooms->PREVIOUS_ROOM());
+        }
     } else if (button == buSkipPuzzle.Get()) {
         popup(POP_UP::skip_puzzle);
+        if (Password* password = thisCurrentPassword.Get()) {
+            if (HandPuzzleToSkipPopup) {
+                HandPuzzleToSkipPopup(password);
+            } else {
+                // No skip popup to pay through yet: the button solves the puzzle itself.
+                password->Skip();
+            }
+        }
         sound(SOUND::ui_click);
     } else if (button == buResetPuzzle.Get()) {
-        // Resetting is the puzzle's; without one there is nothing to reset.
+        if (Password* password = thisCurrentPassword.Get()) password->ResetPuzzle();
         sound(SOUND::ui_click);
     }
 }

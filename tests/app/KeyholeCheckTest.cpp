@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/ScratchFolder.h"
@@ -63,6 +64,37 @@ TEST(KeyholeCheck, AFolderWithoutContentIsNotAContentFolder) {
         EXPECT_EQ(r.exitCode, 1) << r.out;
         EXPECT_NE(r.out.find("not a content folder"), std::string::npos) << r.out;
     }
+}
+
+// The hostile fixtures of the engine's tests, gathered into one content folder.
+TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
+    namespace fs = std::filesystem;
+    testing_support::ScratchFolder f;
+    const fs::path source(KEYHOLE_SOURCE_DIR);
+    fs::copy(source / "tests/engine/content/fixtures/hostile", f.Path(),
+             fs::copy_options::recursive);
+    fs::copy(source / "tests/engine/media/fixtures/pictures", f.Path() / "assets/pictures");
+
+    ProgramRun r = RunProgram("keyhole-check", {f.Path().string()});
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    const char* hostile[] = {"scenes/DeepValue.json",          "scenes/DeepChildren.json",
+                             "scenes/Deep/Half.json",          "scenes/NulTail.json",
+                             "templates/DeepTemplate.json",    "assets/deep_data.json",
+                             "assets/pictures/gif_named.png",  "assets/pictures/xcf_named.png",
+                             "assets/pictures/text_named.jpg", "assets/pictures/truncated.png",
+                             "assets/pictures/huge_side.png",  "assets/pictures/huge_area.png",
+                             "assets/pictures/huge.jpg",       "assets/pictures/no_pixels.png",
+                             "assets/pictures/no_pixels.jpg"};
+    std::size_t lines = 0;
+    for (char c : r.out) lines += c == '\n';
+    for (const char* file : hostile) {
+        SCOPED_TRACE(file);
+        const std::string lead = std::string(file) + ":";
+        EXPECT_NE(r.out.find(lead), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(lines, std::size(hostile)) << r.out;
+    EXPECT_EQ(r.out.find("good.png"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("good.jpg"), std::string::npos) << r.out;
 }
 
 TEST(Keyhole, LoadsASceneFromItsFileWhenNoBuilderHasTheName) {

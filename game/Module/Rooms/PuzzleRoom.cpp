@@ -1,29 +1,42 @@
 #include "Module/Rooms/PuzzleRoom.h"
 
 #include "Manager/TheDataManager.h"
+#include "Module/Password.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
 
-// The puzzle base arrives with the puzzles; until then a puzzle room holds none.
-#if __has_include("Module/Password.h")
-#include "Module/Password.h"
-#define KEYHOLE_HAS_PASSWORD 1
-#endif
+Password* PuzzleRoom::FindPassword() const {
+    engine::Object* o = GetObject();
+    if (!o) return nullptr;
+    if (Password* own = o->GetComponent<Password>()) return own;
+    return o->GetComponentInChildren<Password>(true);
+}
+
+void PuzzleRoom::OnCreate() {
+    Room::OnCreate();
+    if (!_password) _password = FindPassword();
+    Password* password = _password.Get();
+    if (!password) {
+        TheDataManager::DebugLog((GetObject() ? GetObject()->Name() : std::string()) +
+                                 ": Password is null!");
+        return;
+    }
+    if (!password->thisRoomCamera) password->thisRoomCamera = thisRoomCamera;
+}
+
+Password* PuzzleRoom::thisPassword() const {
+    if (Password* authored = _password.Get()) return authored;
+    return FindPassword();
+}
 
 void PuzzleRoom::AutoGetPassword() {
-#ifdef KEYHOLE_HAS_PASSWORD
     if (Password* password = GetComponent<Password>()) {
         _password = password;
         password->thisRoomCamera = thisRoomCamera;
         return;
     }
-#endif
     TheDataManager::DebugLog((GetObject() ? GetObject()->Name() : std::string()) +
                              ": Password is null!");
 }
 
-#ifdef KEYHOLE_HAS_PASSWORD
-KEYHOLE_REFLECT(PuzzleRoom, Room, FIELD(_password))
-#else
-KEYHOLE_REFLECT(PuzzleRoom, Room)
-#endif
+KEYHOLE_REFLECT(PuzzleRoom, Room, FIELD(_password), OPERATION(AutoGetPassword))

@@ -74,6 +74,54 @@ TEST(JsonTreeTest, MalformedTextGivesTheSameProblemAsTheDocumentParser) {
     }
 }
 
+std::string Nested(int depth, const std::string& open = "[", const std::string& close = "]") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(JsonTreeTest, NestingUpToTheLimitIsReadAndDeeperIsOneProblemForBothReaders) {
+    const int limit = engine::JsonFile::kMaxDepth;
+    const std::string atLimit = Nested(limit);
+    std::vector<ContentProblem> problems;
+    auto tree = JsonTree::Parse(atLimit, "t.json", problems);
+    ASSERT_TRUE(tree) << problems[0].Text();
+    EXPECT_EQ(tree->Root().Json(), json::parse(atLimit));
+    EXPECT_TRUE(engine::JsonFile::Parse(atLimit, "t.json", problems));
+    EXPECT_TRUE(problems.empty());
+
+    const std::string deep[] = {Nested(limit + 1), Nested(12000),
+                                Nested(limit, "{\"a\":", "}").insert(0, "[") + "]",
+                                "{\"f\": " + Nested(5000) + "}"};
+    for (const std::string& text : deep) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::vector<ContentProblem> viaTree, viaDocument;
+        EXPECT_FALSE(JsonTree::Parse(text, "t.json", viaTree));
+        EXPECT_FALSE(engine::JsonFile::Parse(text, "t.json", viaDocument));
+        ASSERT_EQ(viaTree.size(), 1u);
+        ASSERT_EQ(viaDocument.size(), 1u);
+        EXPECT_EQ(viaTree[0].Text(), "t.json: nested deeper than 128 levels of arrays and objects");
+        EXPECT_EQ(viaDocument[0].Text(), viaTree[0].Text());
+    }
+}
+
+// The library stops at a NUL byte as if the text ended there.
+TEST(JsonTreeTest, ANulByteAnywhereIsMalformed) {
+    using namespace std::string_literals;
+    const std::string cases[] = {"{\"a\": 1}\0{\"b\": 2}"s, "{\"a\": 1}\n\0"s,
+                                 "{\"a\": \"x\0y\"}"s};
+    for (const std::string& text : cases) {
+        std::vector<ContentProblem> viaTree, viaDocument;
+        EXPECT_FALSE(JsonTree::Parse(text, "t.json", viaTree));
+        EXPECT_FALSE(engine::JsonFile::Parse(text, "t.json", viaDocument));
+        ASSERT_EQ(viaTree.size(), 1u);
+        EXPECT_NE(viaTree[0].Text().find("a NUL byte"), std::string::npos) << viaTree[0].Text();
+        ASSERT_EQ(viaDocument.size(), 1u);
+        EXPECT_EQ(viaDocument[0].Text(), viaTree[0].Text());
+    }
+}
+
 TEST(JsonTreeTest, AccessorsOnTheWrongKindAreHarmless) {
     std::vector<ContentProblem> problems;
     auto tree = JsonTree::Parse(R"({"n": 3, "s": "text", "a": [1]})", "t.json", problems);

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/media/PixelBuffer.h"
+#include "engine/media/Sprite.h"
+
+namespace engine {
+namespace {
+
+const std::filesystem::path kPictures =
+    std::filesystem::path(KEYHOLE_SOURCE_DIR) / "tests/engine/media/fixtures/pictures";
+
+std::vector<std::uint8_t> Bytes(const std::string& name) {
+    std::ifstream in(kPictures / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PixelBufferTest, PngAndJpegDecodeByTheirSignatureWhateverTheName) {
+    PixelBufferResult png = PixelBuffer::LoadFile(kPictures / "good.png");
+    ASSERT_TRUE(png.Ok()) << png.error;
+    EXPECT_EQ(png.pixels.Width(), 4);
+    EXPECT_EQ(png.pixels.Height(), 2);
+    EXPECT_EQ(png.pixels.At(3, 1), (Rgba{255, 0, 0, 255}));
+
+    PixelBufferResult jpeg = PixelBuffer::Decode(Bytes("good.jpg"));
+    ASSERT_TRUE(jpeg.Ok()) << jpeg.error;
+    EXPECT_EQ(jpeg.pixels.Width(), 4);
+    EXPECT_GT(jpeg.pixels.At(0, 0).r, 150);
+
+    // The bytes decide, not the name: a JPEG under a .png name is still a JPEG.
+    EXPECT_EQ(PixelBuffer::FormatOf(Bytes("good.jpg")), "JPEG");
+    EXPECT_EQ(PixelBuffer::FormatOf(Bytes("good.png")), "PNG");
+    EXPECT_EQ(PixelBuffer::FormatOf(Bytes("gif_named.png")), "");
+}
+
+// Each damaged or foreign file is refused with its reason, before any pixel is made.
+TEST(PixelBufferTest, ForeignDamagedEmptyAndOversizedPicturesAreRefused) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"gif_named.png", "not a PNG or JPEG picture"},
+        {"xcf_named.png", "not a PNG or JPEG picture"},
+        {"text_named.jpg", "not a PNG or JPEG picture"},
+        {"truncated.png", "cannot decode the PNG picture"},
+        {"huge_side.png", "image is too large"},
+        {"huge_area.png", "image is too large: 8000x8000"},
+        {"huge.jpg", "image is too large: 8000x8000"},
+        {"no_pixels.png", "the picture has no pixels"},
+        {"no_pixels.jpg", "the picture has no pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        PixelBufferResult r = PixelBuffer::LoadFile(kPictures / c.file);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.pixels.IsEmpty());
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.file), std::string::npos) << r.error;
+
+        SpriteResult sprite = Sprite::LoadFile(kPictures / c.file);
+        EXPECT_FALSE(sprite.Ok());
+        EXPECT_NE(sprite.Error().find(c.reason), std::string::npos) << sprite.Error();
+    }
+    EXPECT_FALSE(PixelBuffer::Decode({}).Ok());
+}
+
+}  // namespace
+}  // namespace engine
