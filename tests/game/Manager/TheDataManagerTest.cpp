@@ -252,9 +252,10 @@ TEST_F(TheDataManagerTest, StalePlainDocumentIsRemovedAtLoadAndAWriteMakesNone) 
     ASSERT_TRUE(manager->WritePlayerData());
     EXPECT_EQ(Stored()->strPLAYER_NAME, "secret name");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(ReadBytes(entry.path()).find("secret name"), std::string::npos)
                 << entry.path();
+        }
     }
 }
 
