@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Log.h"
@@ -154,6 +155,14 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
     engine::App::SetScreenSize(shape.width, shape.height);
     engine::App::SetSafeArea(shape.safeArea);
     engine::App::InterceptLinks();
+    // The demo's services file stands in for the platform's, as in a plain `keyhole` run.
+    engine::ServicesConfig services;
+    const std::filesystem::path demo = engine::Content::Directory() / "services.json";
+    std::string error;
+    if (std::filesystem::is_regular_file(demo, ec) &&
+        !engine::ServicesConfig::LoadFile(demo.string(), services, error))
+        std::cerr << "keyhole-gallery: " << error << "\n";
+    services.Apply();
     bool ok = true;
     {
         engine::Harness harness;
@@ -226,23 +235,22 @@ int main(int argc, char** argv) {
     CLI::App app{"Keyhole gallery: pictures of every popup and the gameplay screen"};
     std::string out = "gallery";
     std::string scene = "TestHouse";
-    app.add_option("--out", out, "Folder for the pictures (phone/ and tablet/ below it)")
-        ->capture_default_str();
-    app.add_option("--scene", scene, "Scene with the UI manager and the gameplay screen")
-        ->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    CommandLine line(app, "keyhole-gallery");
+    line.ExtraArgumentHint(" (keyhole-gallery takes options only, see --help)");
+    line.Accepts(
+        app.add_option("--out", out, "Folder for the pictures (phone/ and tablet/ below it)")
+            ->capture_default_str(),
+        "a folder");
+    line.Accepts(
+        app.add_option("--scene", scene, "Scene with the UI manager and the gameplay screen")
+            ->capture_default_str(),
+        "a scene name");
+    if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
     // Only what went wrong reaches the terminal; the picture names go to stdout.
     engine::Log::SetPlatformSinkEnabled(false);
     engine::Log::AddSink([](const engine::LogLine& line) {
         if (line.level != engine::LogLevel::Info) std::cerr << engine::Log::Format(line) << "\n";
     });
-    // The demo's services: prices from the store, adverts that fill.
-    engine::ServicesConfig services;
-    std::string servicesError;
-    if (!engine::ServicesConfig::LoadFile(engine::Content::Directory() / "services.json", services,
-                                          servicesError))
-        std::cerr << "keyhole-gallery: " << servicesError << "\n";
-    services.Apply(std::filesystem::temp_directory_path());
     // Offline checks would cover every picture with the connection popup.
     engine::Reachability::SetOverride(true);
     int problems = 0;
