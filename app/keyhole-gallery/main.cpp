@@ -220,6 +220,11 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
                 ok = ShootWithAdverts(world, shape, dir / "advert_card.png") && ok;
                 harness.StepSeconds(6.0);
             }
+            // Through the hall's labelled exit into the next room.
+            harness.Tap(ScreenCentreOf(world, "Rooms/Hall/ToStudy"));
+            harness.StepSeconds(2.0);
+            problems += Report(world, shape, std::string(shape.name) + "/study");
+            ok = Shoot(world, shape, dir / "study.png") && ok;
         }
     }
     engine::ServiceWorker::FollowPublishedClock(false);
