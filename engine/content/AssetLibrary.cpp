@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/AnimationClipAsset.h"
 #include "engine/content/FilmAsset.h"

@@ -10,21 +10,21 @@
 #include <memory>
 #include <thread>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/frontend/DebugOverlay.h"
 #include "engine/frontend/WindowInput.h"
+#include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/SdlAudio.h"
+#include "engine/net/ServiceWorker.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/services/App.h"
-#include "engine/services/ServiceWorker.h"
 
 namespace engine {
 

@@ -8,18 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Physics2D.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -80,65 +74,10 @@ std::vector<DrawItem> CollectRenderers(const World& world) {
     return items;
 }
 
-Color Multiply(Color a, Color b) {
-    return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+std::vector<SceneRenderer::ScreenLayer>& ScreenLayers() {
+    static std::vector<SceneRenderer::ScreenLayer> layers;
+    return layers;
 }
-
-// A white picture for plain images with a partial fill (the painter fills sprites only).
-const Sprite& WhiteSprite() {
-    static const std::shared_ptr<Sprite> white = [] {
-        ShapeDescription shape;
-        shape.width = 8;
-        shape.height = 8;
-        return Sprite::FromShape(shape, "ui-white").sprite;
-    }();
-    return *white;
-}
-
-void TextAlignment(TextAnchor anchor, TextStyle& style) {
-    const int i = static_cast<int>(anchor);
-    const int column = i % 3;
-    const int row = i / 3;
-    style.align = column == 0   ? TextAlign::Left
-                  : column == 1 ? TextAlign::Center
-                                : TextAlign::Right;
-    style.vAlign = row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
-}
-
-void DrawImage(const Image& image, Color tint, const ScreenRect& rect, Painter& painter) {
-    const Color colour = Multiply(image.color, tint);
-    if (colour.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
-    const Sprite* picture = image.GetSprite();
-    const bool partial = image.fillMethod != FillMethod::None;
-    if (!picture && !partial) {
-        painter.FillRect(rect, SceneRenderer::ToRgba(colour));
-        return;
-    }
-    SpriteDraw draw;
-    draw.tint = SceneRenderer::ToRgba(colour);
-    draw.fill = image.fillMethod;
-    draw.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    draw.fillOrigin = image.fillOrigin;
-    draw.fillClockwise = image.fillClockwise;
-    if (partial && draw.fillAmount <= 0.0f) return;
-    painter.DrawSpriteInRect(picture ? *picture : WhiteSprite(), rect, draw);
-}
-
-void DrawText(const Text& text, const UiPlacement& placement, Painter& painter) {
-    if (text.text.empty() || text.color.a <= 0.0f) return;
-    TextStyle style;
-    style.size = text.fontSize * placement.unitY;
-    if (style.size < 1.0f) return;
-    style.colour = SceneRenderer::ToRgba(text.color);
-    TextAlignment(text.alignment, style);
-    style.wrapWidth = placement.rect.width;
-    painter.DrawTextInRect(text.text, placement.rect, style);
-}
-
-const bool providerInstalled = [] {
-    Physics2D::SetSortingOrderProvider(&SceneRenderer::SortingOrderOf);
-    return true;
-}();
 
 }  // namespace
 
@@ -152,33 +91,12 @@ int SceneRenderer::SortingOrderOf(const Object& object) {
     return 0;
 }
 
-void SceneRenderer::DrawCanvas(const Canvas& canvas, Painter& painter) {
-    // Tints of the images that buttons of this canvas target.
-    std::vector<std::pair<const Image*, Color>> tints;
-    for (const Button* b : canvas.GetObject()->GetComponentsInChildren<Button>()) {
-        if (!b->IsActiveAndEnabled()) continue;
-        if (const Image* target = b->TargetImage()) tints.emplace_back(target, b->CurrentTint());
-    }
-    auto tintOf = [&](const Image* image) {
-        for (const auto& [target, tint] : tints)
-            if (target == image) return tint;
-        return Color::White();
-    };
-    UiTree::Walk(canvas, painter.Width(), painter.Height(),
-                 [&](Object& object, const UiPlacement& placement) {
-                     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-                         const Component* c = object.GetComponentAt(i);
-                         if (!c->Enabled()) continue;
-                         if (const auto* image = dynamic_cast<const Image*>(c))
-                             DrawImage(*image, tintOf(image), placement.rect, painter);
-                         else if (const auto* text = dynamic_cast<const Text*>(c))
-                             DrawText(*text, placement, painter);
-                     }
-                 });
+void SceneRenderer::AddScreenLayer(ScreenLayer layer) {
+    auto& layers = ScreenLayers();
+    if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
 }
 
 void SceneRenderer::Render(const World& world, Painter& painter) {
-    (void)providerInstalled;
     const float width = static_cast<float>(painter.Width());
     const float height = static_cast<float>(painter.Height());
     std::vector<Camera*> cameras;
@@ -198,11 +116,10 @@ void SceneRenderer::Render(const World& world, Painter& painter) {
             for (const DrawItem& item : items) item.renderer->Draw(painter, view);
         }
     }
-    for (const Canvas* canvas : Canvas::ActiveCanvases(world)) DrawCanvas(*canvas, painter);
+    for (ScreenLayer layer : ScreenLayers()) layer(world, painter);
 }
 
 int SceneRenderer::Install(World& world, Painter& painter) {
-    Physics2D::SetSortingOrderProvider(&SceneRenderer::SortingOrderOf);
     const World* w = &world;
     Painter* p = &painter;
     return world.AddFrameHook(FramePhase::Render, [w, p] {

@@ -1,8 +1,8 @@
-#include "Module/ItemPartManager.h"
+#include "game/Module/ItemPartManager.h"
 
-#include "Manager/TheCollectionItemManager.h"
-#include "Module/RaycastUIRemover.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheCollectionItemManager.h"
+#include "game/Module/RaycastUIRemover.h"
 
 void ItemPartManager::OnStart() {
     thisPartManager.UpdateState();

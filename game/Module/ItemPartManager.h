@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Manager/ThePartOfItemManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/Manager/ThePartOfItemManager.h"
 
 /// A tappable scene object that needs items: each tap puts the selected item in until the
 /// object is complete; later taps run FinishCollection.
