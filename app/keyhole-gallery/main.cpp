@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -176,11 +177,17 @@ int main(int argc, char** argv) {
     CLI::App app{"Keyhole gallery: pictures of every popup and the gameplay screen"};
     std::string out = "gallery";
     std::string scene = "TestHouse";
-    app.add_option("--out", out, "Folder for the pictures (phone/ and tablet/ below it)")
-        ->capture_default_str();
-    app.add_option("--scene", scene, "Scene with the UI manager and the gameplay screen")
-        ->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    CommandLine line(app, "keyhole-gallery");
+    line.ExtraArgumentHint(" (keyhole-gallery takes options only, see --help)");
+    line.Accepts(
+        app.add_option("--out", out, "Folder for the pictures (phone/ and tablet/ below it)")
+            ->capture_default_str(),
+        "a folder");
+    line.Accepts(
+        app.add_option("--scene", scene, "Scene with the UI manager and the gameplay screen")
+            ->capture_default_str(),
+        "a scene name");
+    if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
     // Only what went wrong reaches the terminal; the picture names go to stdout.
     engine::Log::SetPlatformSinkEnabled(false);
     engine::Log::AddSink([](const engine::LogLine& line) {

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/frontend/AdCardView.h"
 #include "engine/frontend/DebugOverlay.h"
 #include "engine/frontend/WindowInput.h"
 #include "engine/input/Harness.h"
@@ -24,6 +25,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/services/AdScreen.h"
 #include "engine/services/App.h"
 
 namespace engine {
@@ -43,7 +45,7 @@ bool ParseSide(std::string_view text, int& value) {
 }
 
 bool SavePicture(const PixelBuffer& picture, const std::filesystem::path& path) {
-    const SaveResult saved = Screenshot::SavePng(picture, path);
+    const SaveResult saved = Screenshot::Save(picture, path);
     if (!saved) {
         Log::Error("keyhole: cannot write the screenshot: " + saved.error);
         return false;
@@ -52,7 +54,8 @@ bool SavePicture(const PixelBuffer& picture, const std::filesystem::path& path) 
     return true;
 }
 
-// The last frame drawn by the software painter, with the overlay when shown, written as PNG.
+// The last frame drawn by the software painter, with the overlay when shown, written as the
+// file name asks (PNG or JPEG).
 bool WriteScreenshot(const World& world, const FrontEndOptions& options,
                      const DebugOverlay* overlay) {
     PainterResult made = Painter::CreateHeadless(options.screenWidth, options.screenHeight);
@@ -63,6 +66,7 @@ bool WriteScreenshot(const World& world, const FrontEndOptions& options,
     Painter& painter = *made.painter;
     painter.BeginFrame();
     SceneRenderer::Render(world, painter);
+    AdCardView::Draw(painter);
     if (overlay) overlay->Draw(painter);
     return SavePicture(painter.Capture(), options.screenshot);
 }
@@ -90,6 +94,9 @@ int RunHeadless(const FrontEndOptions& options) {
         overlay.CountFrame(Time::UnscaledDeltaTime());
     }
     Log::Info("keyhole: ran " + std::to_string(frames) + " frames of '" + options.scene + "'");
+    // No one saw the adverts: say which were shown.
+    for (const std::string& shown : AdScreen::History())
+        Log::Info("keyhole: advert shown: " + shown);
     // Without a screen to look at, the overlay's facts go to the log.
     if (options.debug)
         for (const std::string& line : overlay.Lines()) Log::Info("keyhole: overlay: " + line);
@@ -157,7 +164,13 @@ int RunWindow(const FrontEndOptions& options) {
         WindowInput input(*world);
         DebugOverlay overlay;
         Painter& painter = window.GetPainter();
-        world->AddFrameHook(FramePhase::Input, [&] { input.Handle(window.PollEvents()); });
+        // An advert card takes the pointer while it is up; the player closes it.
+        AdScreen::SetPlayerCloses(true);
+        world->AddFrameHook(FramePhase::Input, [&] {
+            for (const WindowEvent& e : window.PollEvents())
+                if (!AdCardView::TakeEvent(e, options.screenWidth, options.screenHeight))
+                    input.Handle(e);
+        });
         // The last frame of a counted run is read back from the window itself, before it is
         // shown (the back buffer is undefined afterwards).
         bool captureNext = false;
@@ -165,6 +178,7 @@ int RunWindow(const FrontEndOptions& options) {
         world->AddFrameHook(FramePhase::Render, [&] {
             painter.BeginFrame();
             SceneRenderer::Render(*world, painter);
+            AdCardView::Draw(painter);
             if (options.debug) overlay.Draw(painter);
             if (captureNext) windowShot = painter.Capture();
             painter.EndFrame();

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/HintManager/TheHintManager.h"
 #include "game/Manager/TheAudioManager.h"
 #include "game/Manager/TheCollectionItemManager.h"
 #include "game/Manager/TheDataManager.h"
@@ -21,6 +22,7 @@
 #include "game/Module/KindOfCamera.h"
 #include "game/Module/Password.h"
 #include "game/Module/Rooms/PuzzleRoom.h"
+#include "game/Popups/SkipPuzzle.h"
 #include "game/Scripobject/CollectionItemData.h"
 
 using KIND_OF_UI = MainCode_Gameplay::GameplayUI::KIND_OF_UI;
@@ -134,15 +136,9 @@ void MainCode_Gameplay::GameplayUI::SetButton(engine::Button* button) {
             rooms->Load(rooms->PREVIOUS_ROOM());
         }
     } else if (button == buSkipPuzzle.Get()) {
+        // Showing is synchronous, so the popup's instance exists when the puzzle is handed over.
         popup(POP_UP::skip_puzzle);
-        if (Password* password = thisCurrentPassword.Get()) {
-            if (HandPuzzleToSkipPopup) {
-                HandPuzzleToSkipPopup(password);
-            } else {
-                // No skip popup to pay through yet: the button solves the puzzle itself.
-                password->Skip();
-            }
-        }
+        if (SkipPuzzle* skip = SkipPuzzle::Instance.Get()) skip->Init(thisCurrentPassword.Get());
         sound(SOUND::ui_click);
     } else if (button == buResetPuzzle.Get()) {
         if (Password* password = thisCurrentPassword.Get()) password->ResetPuzzle();
@@ -394,6 +390,11 @@ void MainCode_Gameplay::OnUpdate() {
         }
     }
     thisCountTime.Update(engine::Time::DeltaTime());
+    if (engine::Object* marker = thisGameplayUI.objReadyHintToShow.Get()) {
+        TheHintManager* hints = TheHintManager::GetInstance();
+        const bool ready = hints && hints->isReadyHintToShow;
+        if (marker->ActiveSelf() != ready) marker->SetActive(ready);
+    }
 }
 
 void MainCode_Gameplay::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* _room) {

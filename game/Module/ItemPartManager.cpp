@@ -9,12 +9,8 @@ void ItemPartManager::OnStart() {
     Init();
 }
 
-void ItemPartManager::OnTap(const engine::PointerEvent&) {
-    if (RaycastUIRemover::isTouchedUI()) return;
-    TouchMe();
-}
-
 void ItemPartManager::TouchMe() {
+    Item::TouchMe();
     if (isComplete()) {
         FinishCollection();
         return;
@@ -23,4 +19,4 @@ void ItemPartManager::TouchMe() {
     if (isComplete()) OnCollectFinished.Post();
 }
 
-KEYHOLE_REFLECT(ItemPartManager, engine::Component, FIELD(thisPartManager))
+KEYHOLE_REFLECT(ItemPartManager, Item, FIELD(thisPartManager))

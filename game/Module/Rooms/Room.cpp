@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheAdsManager.h"
 #include "game/Manager/TheAudioManager.h"
 #include "game/Module/TheEventManager.h"
 
@@ -20,8 +22,11 @@ void Room::IS_ACTIVE(bool value) {
         TheEventManager::TriggerRoomEvent(TheEventManager::ROOM_EVENT::RoomLoaded, this);
         if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && auActive)
             audio->SOUND.PlayOneShot(auActive, 1.f);
-        // The interstitial offer between rooms belongs to the ads manager, which is not part of
-        // the game yet.
+        // Not while the gameplay scene is still settling.
+        MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance();
+        TheAdsManager* ads = TheAdsManager::Instance.Get();
+        if (gameplay && ads && gameplay->thisCountTime.isInGame)
+            ads->ShowInterstitialAdsWithGameplayCountTime();
     }
     // The room may not have been created yet (authored inactive): use its own object.
     if (engine::Object* o = GetObject()) o->SetActive(value);
