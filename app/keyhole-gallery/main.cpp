@@ -11,7 +11,6 @@
 
 #include "app/CommandLine.h"
 #include "engine/content/Content.h"
-#include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -19,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/frontend/AdCardView.h"
+#include "engine/input/Harness.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
