@@ -251,4 +251,76 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
 }
 
+// The way to the study: the chest gives the handle, the handle goes on the door, the door's lock
+// is a switch puzzle; the study's cabinet is behind the safe's switches. A restart keeps what
+// was solved but not the open leaf (doors store nothing).
+TEST_F(TestHouseWalkthroughTest, TheLockedDoorTheChestTheCabinetAndARestart) {
+    engine::LogCapture log;
+    Start();
+    TapObject("Rooms/Hall/Key");
+    TapObject("Rooms/Hall/Gear");
+    harness->Step();
+    EXPECT_FALSE(Find("Rooms/Hall/ChestReward/Open")->ActiveSelf());
+    for (int slot : {0, 0}) {
+        TapSlot(slot);
+        TapObject("Rooms/Hall/Chest");
+    }
+    EXPECT_TRUE(Find("Rooms/Hall/ChestReward/Open")->ActiveSelf()) << "the tracker opens it";
+
+    TapObject("Rooms/Hall/StudyDoor");
+    EXPECT_EQ(Note(), "locked");
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall"));
+    TapObject("Rooms/Hall/ChestReward/Open/Handle");
+    harness->Step();
+    EXPECT_EQ(Bar(), (std::vector<std::string>{"Handle", "", "", ""}));
+    TapSlot(0);
+    TapObject("Rooms/Hall/StudyDoor");
+    EXPECT_TRUE(Find("Rooms/Hall/StudyDoor/Handle")->ActiveSelf());
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall")) << "one stage per tap";
+
+    TapObject("Rooms/Hall/StudyDoor");
+    ASSERT_EQ(Current(), RoomAt("Rooms/DoorLock"));
+    harness->Step(2);
+    for (const char* s : {"Switch1", "Switch2", "Switch3"})
+        TapObject(std::string("Rooms/DoorLock/") + s);
+    EXPECT_EQ(log.Count("UNLOCKED"), 1);
+    harness->StepSeconds(1.2);
+    ASSERT_EQ(Current(), RoomAt("Rooms/Hall")) << "back a second after solving";
+
+    TapObject("Rooms/Hall/StudyDoor");
+    EXPECT_TRUE(Find("Rooms/Hall/StudyDoor/Leaf/Open")->ActiveSelf());
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall"));
+    TapObject("Rooms/Hall/StudyDoor");
+    ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
+    harness->Step(2);
+
+    TapObject("Rooms/Study/Cabinet");
+    ASSERT_EQ(Current(), RoomAt("Rooms/SafePuzzle"));
+    harness->Step(2);
+    TapObject("Rooms/SafePuzzle/Lock/Dial1");
+    TapObject("Rooms/SafePuzzle/Lock/Dial2");
+    harness->StepSeconds(1.2);
+    ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
+    TapObject("Rooms/Study/Cabinet");
+    EXPECT_TRUE(Find("Rooms/Study/Cabinet/Open")->ActiveSelf());
+    TapObject("Rooms/Study/Cabinet");
+    EXPECT_TRUE(Find("Rooms/Study/Cabinet/Closed")->ActiveSelf());
+    TapObject("Rooms/Study/HallDoor");
+    ASSERT_EQ(Current(), RoomAt("Rooms/Hall"));
+    harness->Step(2);
+
+    Start();
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall"));
+    EXPECT_TRUE(Find("Rooms/Hall/ChestReward/Open")->ActiveSelf());
+    EXPECT_TRUE(Find("Rooms/Hall/StudyDoor/Handle")->ActiveSelf());
+    EXPECT_FALSE(Find("Rooms/Hall/StudyDoor/Leaf/Open")->ActiveSelf());
+    // Its lock was solved in the last run: the door opens without sending to the puzzle.
+    TapObject("Rooms/Hall/StudyDoor");
+    EXPECT_TRUE(Find("Rooms/Hall/StudyDoor/Leaf/Open")->ActiveSelf());
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall"));
+
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
+}
+
 }  // namespace
