@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/HostileContent.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -111,23 +112,32 @@ TEST(KeyholeCheck, AFolderWithoutContentIsNotAContentFolder) {
 
 // The hostile fixtures of the engine's tests, gathered into one content folder.
 TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
-    namespace fs = std::filesystem;
     testing_support::ScratchFolder f;
-    const fs::path source(KEYHOLE_SOURCE_DIR);
-    fs::copy(source / "tests/engine/content/fixtures/hostile", f.Path(),
-             fs::copy_options::recursive);
-    fs::copy(source / "tests/engine/media/fixtures/pictures", f.Path() / "assets/pictures");
-
-    ProgramRun r = RunProgram("keyhole-check", {f.Path().string()});
+    ProgramRun r = RunProgram("keyhole-check", {testing_support::MakeHostileContent(f).string()});
     EXPECT_EQ(r.exitCode, 1) << r.out;
-    const char* hostile[] = {"scenes/DeepValue.json",          "scenes/DeepChildren.json",
-                             "scenes/Deep/Half.json",          "scenes/NulTail.json",
-                             "templates/DeepTemplate.json",    "assets/deep_data.json",
-                             "assets/pictures/gif_named.png",  "assets/pictures/xcf_named.png",
-                             "assets/pictures/text_named.jpg", "assets/pictures/truncated.png",
-                             "assets/pictures/huge_side.png",  "assets/pictures/huge_area.png",
-                             "assets/pictures/huge.jpg",       "assets/pictures/no_pixels.png",
-                             "assets/pictures/no_pixels.jpg"};
+    const char* hostile[] = {"scenes/DeepValue.json",
+                             "scenes/DeepChildren.json",
+                             "scenes/Deep/Half.json",
+                             "scenes/NulTail.json",
+                             "templates/DeepTemplate.json",
+                             "assets/deep_data.json",
+                             "assets/pictures/gif_named.png",
+                             "assets/pictures/xcf_named.png",
+                             "assets/pictures/text_named.jpg",
+                             "assets/pictures/truncated.png",
+                             "assets/pictures/huge_side.png",
+                             "assets/pictures/huge_area.png",
+                             "assets/pictures/huge.jpg",
+                             "assets/pictures/no_pixels.png",
+                             "assets/pictures/no_pixels.jpg",
+                             "scenes/NulAsset.json",
+                             "assets/escape/absolute.json",
+                             "assets/escape/up.json",
+                             "scenes/Linked.json",
+                             "scenes/UsesLinkedFolder.json",
+                             "placement of template 'Linked'",
+                             "assets/linked.png",
+                             "scenes/House"};
     std::size_t lines = 0;
     for (char c : r.out) lines += c == '\n';
     for (const char* file : hostile) {
