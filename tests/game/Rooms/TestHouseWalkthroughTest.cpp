@@ -12,6 +12,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/KeyCode.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/HeadlessAudio.h"
 #include "engine/net/Reachability.h"
@@ -125,6 +126,14 @@ class TestHouseWalkthroughTest : public ::testing::Test {
         CollectionItemButton* slot = Slot(i);
         ASSERT_NE(slot, nullptr);
         const engine::ScreenRect r = slot->GetComponent<engine::RectTransform>()->GetScreenRect();
+        harness->Tap({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    /// Taps the middle of the UI element at `path`.
+    void Click(const std::string& path) {
+        engine::Object* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->ActiveInHierarchy()) << path;
+        const engine::ScreenRect r = o->GetComponent<engine::RectTransform>()->GetScreenRect();
         harness->Tap({r.x + r.width / 2, r.y + r.height / 2});
     }
     CollectionItemButton* Slot(int i) const {
@@ -257,6 +266,19 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
 TEST_F(TestHouseWalkthroughTest, TheLockedDoorTheChestTheCabinetAndARestart) {
     engine::LogCapture log;
     Start();
+    // The first hint of the hall is where the key is; it costs 4 of the 8 coins.
+    EXPECT_TRUE(Find("GameplayCanvas/Hint/Ready")->ActiveSelf());
+    Click("GameplayCanvas/Hint");
+    harness->Step(2);
+    Click("UI/Hint/Panel/Buy");
+    EXPECT_EQ(TheDataManager::GetInstance()->iPLAYER_GEM(), 4);
+    EXPECT_EQ(
+        TheDataManager::GetInstance()->PLAYER_DATA->thisTheShowedHint.LIST_FINDING_HINT_SHOWED,
+        std::vector<std::string>{"Key"});
+    harness->PressKey(engine::KeyCode::Escape);
+    harness->Step(30);
+    ASSERT_FALSE(Find("UI/Hint")->ActiveSelf());
+
     TapObject("Rooms/Hall/Key");
     TapObject("Rooms/Hall/Gear");
     harness->Step();
@@ -281,11 +303,15 @@ TEST_F(TestHouseWalkthroughTest, TheLockedDoorTheChestTheCabinetAndARestart) {
     TapObject("Rooms/Hall/StudyDoor");
     ASSERT_EQ(Current(), RoomAt("Rooms/DoorLock"));
     harness->Step(2);
+    EXPECT_TRUE(Find("GameplayCanvas/Skip")->ActiveSelf());
+    EXPECT_TRUE(Find("GameplayCanvas/Reset")->ActiveSelf());
+    EXPECT_FALSE(Find("GameplayCanvas/Hint")->ActiveSelf());
     for (const char* s : {"Switch1", "Switch2", "Switch3"})
         TapObject(std::string("Rooms/DoorLock/") + s);
     EXPECT_EQ(log.Count("UNLOCKED"), 1);
     harness->StepSeconds(1.2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Hall")) << "back a second after solving";
+    EXPECT_FALSE(Find("GameplayCanvas/Skip")->ActiveSelf());
 
     TapObject("Rooms/Hall/StudyDoor");
     EXPECT_TRUE(Find("Rooms/Hall/StudyDoor/Leaf/Open")->ActiveSelf());
