@@ -215,8 +215,8 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
     EXPECT_TRUE(chest->isComplete());
     EXPECT_EQ(Bar(), (std::vector<std::string>{"", "", "", ""}));
 
-    // Walk to the study (doors come later: the room manager does what a door would), into the
-    // puzzle room and back out, and home to the hall.
+    // Over to the study (its door is locked: the room manager does what the opened door would),
+    // into the puzzle room and back out, and home to the hall through the study's labelled exit.
     TheRoomManager* rooms = TheRoomManager::GetInstance();
     rooms->Load(RoomAt("Rooms/Study"));
     harness->Step(2);
@@ -234,7 +234,7 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
     rooms->Load(rooms->PREVIOUS_ROOM());
     harness->Step(2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
-    rooms->Load(RoomAt("Rooms/Hall"));
+    TapObject("Rooms/Study/ToHall");
     harness->Step(2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Hall"));
     EXPECT_FALSE(Find("GameplayCanvas/ExitPuzzle")->ActiveSelf());
@@ -331,7 +331,7 @@ TEST_F(TestHouseWalkthroughTest, TheLockedDoorTheChestTheCabinetAndARestart) {
     EXPECT_TRUE(Find("Rooms/Study/Cabinet/Open")->ActiveSelf());
     TapObject("Rooms/Study/Cabinet");
     EXPECT_TRUE(Find("Rooms/Study/Cabinet/Closed")->ActiveSelf());
-    TapObject("Rooms/Study/HallDoor");
+    TapObject("Rooms/Study/ToHall");
     ASSERT_EQ(Current(), RoomAt("Rooms/Hall"));
     harness->Step(2);
 
