@@ -1,4 +1,4 @@
-#include "Module/Puzzles/SwitchPuzzle.h"
+#include "game/Module/Puzzles/SwitchPuzzle.h"
 
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "Module/Password.h"
 #include "engine/core/Ref.h"
+#include "game/Module/Password.h"
 
 /// The test house's small puzzle: a row of switches, each press flips one; solved when every
 /// switch is on. Switch i shows ListOn[i] while on.
