@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/frontend/AdCardView.h"
 #include "engine/frontend/DebugOverlay.h"
 #include "engine/frontend/WindowInput.h"
 #include "engine/media/AudioBackend.h"
@@ -23,6 +24,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/services/AdScreen.h"
 #include "engine/services/App.h"
 #include "engine/services/ServiceWorker.h"
 
@@ -63,6 +65,7 @@ bool WriteScreenshot(const World& world, const FrontEndOptions& options,
     Painter& painter = *made.painter;
     painter.BeginFrame();
     SceneRenderer::Render(world, painter);
+    AdCardView::Draw(painter);
     if (overlay) overlay->Draw(painter);
     return SavePicture(painter.Capture(), options.screenshot);
 }
@@ -90,6 +93,9 @@ int RunHeadless(const FrontEndOptions& options) {
         overlay.CountFrame(Time::UnscaledDeltaTime());
     }
     Log::Info("keyhole: ran " + std::to_string(frames) + " frames of '" + options.scene + "'");
+    // No one saw the adverts: say which were shown.
+    for (const std::string& shown : AdScreen::History())
+        Log::Info("keyhole: advert shown: " + shown);
     // Without a screen to look at, the overlay's facts go to the log.
     if (options.debug)
         for (const std::string& line : overlay.Lines()) Log::Info("keyhole: overlay: " + line);
@@ -157,7 +163,13 @@ int RunWindow(const FrontEndOptions& options) {
         WindowInput input(*world);
         DebugOverlay overlay;
         Painter& painter = window.GetPainter();
-        world->AddFrameHook(FramePhase::Input, [&] { input.Handle(window.PollEvents()); });
+        // An advert card takes the pointer while it is up; the player closes it.
+        AdScreen::SetPlayerCloses(true);
+        world->AddFrameHook(FramePhase::Input, [&] {
+            for (const WindowEvent& e : window.PollEvents())
+                if (!AdCardView::TakeEvent(e, options.screenWidth, options.screenHeight))
+                    input.Handle(e);
+        });
         // The last frame of a counted run is read back from the window itself, before it is
         // shown (the back buffer is undefined afterwards).
         bool captureNext = false;
@@ -165,6 +177,7 @@ int RunWindow(const FrontEndOptions& options) {
         world->AddFrameHook(FramePhase::Render, [&] {
             painter.BeginFrame();
             SceneRenderer::Render(*world, painter);
+            AdCardView::Draw(painter);
             if (options.debug) overlay.Draw(painter);
             if (captureNext) windowShot = painter.Capture();
             painter.EndFrame();

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "Manager/HintManager/TheHintManager.h"
 #include "Manager/TheAudioManager.h"
 #include "Manager/TheCollectionItemManager.h"
 #include "Manager/TheDataManager.h"
@@ -11,6 +12,7 @@
 #include "Module/KindOfCamera.h"
 #include "Module/Password.h"
 #include "Module/Rooms/PuzzleRoom.h"
+#include "Popups/SkipPuzzle.h"
 #include "Scripobject/CollectionItemData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -134,15 +136,9 @@ void MainCode_Gameplay::GameplayUI::SetButton(engine::Button* button) {
             rooms->Load(rooms->PREVIOUS_ROOM());
         }
     } else if (button == buSkipPuzzle.Get()) {
+        // Showing is synchronous, so the popup's instance exists when the puzzle is handed over.
         popup(POP_UP::skip_puzzle);
-        if (Password* password = thisCurrentPassword.Get()) {
-            if (HandPuzzleToSkipPopup) {
-                HandPuzzleToSkipPopup(password);
-            } else {
-                // No skip popup to pay through yet: the button solves the puzzle itself.
-                password->Skip();
-            }
-        }
+        if (SkipPuzzle* skip = SkipPuzzle::Instance.Get()) skip->Init(thisCurrentPassword.Get());
         sound(SOUND::ui_click);
     } else if (button == buResetPuzzle.Get()) {
         if (Password* password = thisCurrentPassword.Get()) password->ResetPuzzle();
@@ -394,6 +390,11 @@ void MainCode_Gameplay::OnUpdate() {
         }
     }
     thisCountTime.Update(engine::Time::DeltaTime());
+    if (engine::Object* marker = thisGameplayUI.objReadyHintToShow.Get()) {
+        TheHintManager* hints = TheHintManager::GetInstance();
+        const bool ready = hints && hints->isReadyHintToShow;
+        if (marker->ActiveSelf() != ready) marker->SetActive(ready);
+    }
 }
 
 void MainCode_Gameplay::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* _room) {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheAdsManager.h"
 #include "game/Popups/Loading.h"
 #include "game/Popups/Popup.h"
 
@@ -97,4 +98,6 @@ engine::Routine TheUIManager::MySceneManager::LoadScene(SCENE _eScene) {
     FadeCover(false);
     co_await engine::WaitWhile(CoverIsFading);
     owner->HidePopup(POP_UP::loading, 0.0f);
+    if (TheAdsManager* ads = TheAdsManager::Instance.Get())
+        ads->ShowInterstitialAdsWithGlobalCountTime();
 }
