@@ -3,15 +3,18 @@
 #include <iostream>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "engine/content/ContentChecker.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ContentProblem.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks the scenes and assets of a content folder"};
+    CommandLine line(app, "keyhole-check");
+    line.ExtraArgumentHint(" (keyhole-check takes one content folder)");
     std::string dir = KEYHOLE_CONTENT_DIR;
     app.add_option("dir", dir, "Content folder (default: the build's content/)");
-    CLI11_PARSE(app, argc, argv);
+    if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
     // Problems are the output; the loaders' own log lines would repeat them.
     engine::Log::SetPlatformSinkEnabled(false);
     auto lines = engine::ProblemLines(engine::ContentChecker::Run(dir));

@@ -45,7 +45,7 @@ bool ParseSide(std::string_view text, int& value) {
 }
 
 bool SavePicture(const PixelBuffer& picture, const std::filesystem::path& path) {
-    const SaveResult saved = Screenshot::SavePng(picture, path);
+    const SaveResult saved = Screenshot::Save(picture, path);
     if (!saved) {
         Log::Error("keyhole: cannot write the screenshot: " + saved.error);
         return false;
@@ -54,7 +54,8 @@ bool SavePicture(const PixelBuffer& picture, const std::filesystem::path& path) 
     return true;
 }
 
-// The last frame drawn by the software painter, with the overlay when shown, written as PNG.
+// The last frame drawn by the software painter, with the overlay when shown, written as the
+// file name asks (PNG or JPEG).
 bool WriteScreenshot(const World& world, const FrontEndOptions& options,
                      const DebugOverlay* overlay) {
     PainterResult made = Painter::CreateHeadless(options.screenWidth, options.screenHeight);

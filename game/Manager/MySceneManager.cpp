@@ -38,8 +38,11 @@ void TheUIManager::MySceneManager::OpenScene(SCENE _eScene) {
     if (isLoadingScene) return;
     isLoadingScene = true;
     engine::Time::SetTimeScale(1.0f);
+    // An older switch still uncovering its scene gives the cover up to this one.
+    if (switchRoutine.id != 0) owner->StopRoutine(switchRoutine);
     // The routine runs on the UI manager, which survives the scene change.
-    if (!owner->StartRoutine(LoadScene(_eScene))) isLoadingScene = false;
+    switchRoutine = owner->StartRoutine(LoadScene(_eScene));
+    if (switchRoutine.id == 0) isLoadingScene = false;
 }
 
 void TheUIManager::MySceneManager::Update() {
@@ -58,7 +61,8 @@ void TheUIManager::MySceneManager::Update() {
 namespace {
 bool CoverIsFading() {
     Loading* loading = Loading::Instance.Get();
-    return loading && loading->IS_LOADING();
+    // A hidden cover does not run its fade, so it can never finish one.
+    return loading && loading->GetObject()->ActiveInHierarchy() && loading->IS_LOADING();
 }
 void FadeCover(bool fadeIn) {
     if (Loading* loading = Loading::Instance.Get()) loading->Show(fadeIn, Loading::SPEED::normal);
