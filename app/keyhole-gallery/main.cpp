@@ -12,12 +12,12 @@
 
 #include "app/CommandLine.h"
 #include "engine/content/Content.h"
-#include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
@@ -229,6 +229,11 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
                 ui->HidePopup(id, 0.0f);
                 harness.Step(3);
             }
+            // Through the hall's labelled exit into the next room.
+            harness.Tap(ScreenCentreOf(world, "Rooms/Hall/ToStudy"));
+            harness.StepSeconds(2.0);
+            problems += Report(world, shape, std::string(shape.name) + "/study");
+            ok = Shoot(world, shape, dir / "study.png") && ok;
         }
     }
     if (ok) ok = ShootStory(shape, dir, problems);

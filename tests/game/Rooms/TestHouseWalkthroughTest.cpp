@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/content/Content.h"
-#include "engine/core/Harness.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/HeadlessAudio.h"
 #include "engine/net/Reachability.h"
@@ -206,10 +206,10 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
     EXPECT_TRUE(chest->isComplete());
     EXPECT_EQ(Bar(), (std::vector<std::string>{"", "", "", ""}));
 
-    // Walk to the study (doors come later: the room manager does what a door would), into the
-    // puzzle room and back out, and home to the hall.
+    // Walk to the study through the hall's labelled exit, into the puzzle room and back out, and
+    // home to the hall through the study's.
     TheRoomManager* rooms = TheRoomManager::GetInstance();
-    rooms->Load(RoomAt("Rooms/Study"));
+    TapObject("Rooms/Hall/ToStudy");
     harness->Step(2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
     EXPECT_FALSE(Find("Rooms/Hall")->ActiveSelf());
@@ -225,7 +225,7 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
     rooms->Load(rooms->PREVIOUS_ROOM());
     harness->Step(2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
-    rooms->Load(RoomAt("Rooms/Hall"));
+    TapObject("Rooms/Study/ToHall");
     harness->Step(2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Hall"));
     EXPECT_FALSE(Find("GameplayCanvas/ExitPuzzle")->ActiveSelf());
