@@ -26,7 +26,9 @@
 #include "engine/storage/Paths.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Manager/TheRoomManager.h"
 #include "game/Manager/TheUIManager.h"
+#include "game/Module/Rooms/Room.h"
 #include "game/Popups/Note.h"
 
 namespace {
@@ -229,8 +231,11 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
                 ui->HidePopup(id, 0.0f);
                 harness.Step(3);
             }
-            // Through the hall's labelled exit into the next room.
-            harness.Tap(ScreenCentreOf(world, "Rooms/Hall/ToStudy"));
+            // Into the next room (the hall's door to it is locked) and its labelled way back.
+            if (TheRoomManager* rooms = TheRoomManager::GetInstance())
+                if (engine::Object* study = world.FindObject("Rooms"))
+                    if (engine::Object* room = study->Find("Study"))
+                        rooms->Load(room->GetComponent<Room>());
             harness.StepSeconds(2.0);
             problems += Report(world, shape, std::string(shape.name) + "/study");
             ok = Shoot(world, shape, dir / "study.png") && ok;
