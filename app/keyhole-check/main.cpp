@@ -10,7 +10,9 @@
 int main(int argc, char** argv) {
     CLI::App app{"Checks the scenes and assets of a content folder"};
     std::string dir = KEYHOLE_CONTENT_DIR;
-    app.add_option("dir", dir, "Content folder (default: the build's content/)");
+    CLI::Option* given =
+        app.add_option("dir", dir, "Content folder (default: the build's content/)");
+    app.add_option("--content", dir, "Content folder, as DIR")->excludes(given);
     CLI11_PARSE(app, argc, argv);
     // Problems are the output; the loaders' own log lines would repeat them.
     engine::Log::SetPlatformSinkEnabled(false);

@@ -1,7 +1,10 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "FrontEndTestScene.h"
 #include "GameOverlayLines.h"
@@ -14,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/frontend/FrontEnd.h"
+#include "engine/frontend/Walkthrough.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/services/App.h"
 #include "engine/storage/Paths.h"
@@ -52,6 +56,21 @@ void InstallScreenshotCapture() {
     };
 }
 
+// The walkthrough named on the command line: a file, or NAME for walkthroughs/NAME.json of the
+// content folder. Problems are printed like keyhole-check's; nullptr then.
+std::shared_ptr<const engine::Walkthrough> ReadWalkthrough(const std::string& given) {
+    std::filesystem::path path = given;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && path.extension().empty() && !given.empty() &&
+        given.find('/') == std::string::npos)
+        path = engine::Content::Directory() / "walkthroughs" / (given + ".json");
+    std::vector<engine::ContentProblem> problems;
+    auto walkthrough = engine::Walkthrough::Read(path, path.string(), problems);
+    for (const std::string& line : engine::ProblemLines(problems)) std::cout << line << "\n";
+    if (!walkthrough) return nullptr;
+    return std::make_shared<const engine::Walkthrough>(std::move(*walkthrough));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,10 +103,25 @@ int main(int argc, char** argv) {
                    "Write the last frame as PNG (drawn in software, no display needed)");
     app.add_flag("--debug", options.debug,
                  "Show frames per second, scene, room, popups and selected item");
+    std::string walkthroughFile;
+    app.add_option("--walkthrough", walkthroughFile,
+                   "Play a walkthrough (FILE, or NAME in the content's walkthroughs/) and exit 0 "
+                   "when every step holds");
+    std::string contentDir;
+    app.add_option("--content", contentDir, "Content folder (default: the build's content/)");
     std::string servicesFile;
     AddServicesOption(app, servicesFile);
     CLI11_PARSE(app, argc, argv);
+    if (!contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(contentDir, ec)) {
+            std::cerr << "keyhole: --content: " << contentDir << " is not a folder\n";
+            return 2;
+        }
+        engine::Content::SetDirectory(contentDir);
+    }
     if (!dataDir.empty()) engine::Paths::SetRoot(dataDir);
+    options.dataDirChosen = !dataDir.empty();
     if (version) {
         std::cout << "keyhole " << KEYHOLE_VERSION << "\n";
         return 0;
@@ -105,8 +139,20 @@ int main(int argc, char** argv) {
     GameOverlayLines::Register();
     InstallScreenshotCapture();
     if (haveSeed) engine::Random::Seed(seed);
+    if (!walkthroughFile.empty()) {
+        options.walkthrough = ReadWalkthrough(walkthroughFile);
+        if (!options.walkthrough) return 1;
+        // The walkthrough says where and on what screen it plays.
+        if (!options.walkthrough->scene.empty()) options.scene = options.walkthrough->scene;
+        if (options.walkthrough->screenWidth > 0) {
+            options.screenWidth = options.walkthrough->screenWidth;
+            options.screenHeight = options.walkthrough->screenHeight;
+        }
+    }
     if (options.scene.empty()) options.scene = FirstScene();
-    options.frames = framesOption->count() > 0 || options.headless ? frames : -1;
+    // A walkthrough runs until it ends; --frames then only caps it.
+    const bool counted = framesOption->count() > 0 || (options.headless && !options.walkthrough);
+    options.frames = counted ? frames : -1;
     options.screenshot = screenshot;
     return engine::FrontEnd::Run(options);
 }

@@ -6,8 +6,10 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Harness.h"
@@ -16,6 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/frontend/DebugOverlay.h"
+#include "engine/frontend/Walkthrough.h"
+#include "engine/frontend/WalkthroughReadings.h"
+#include "engine/frontend/WalkthroughRunner.h"
 #include "engine/frontend/WindowInput.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/SdlAudio.h"
@@ -25,6 +30,7 @@
 #include "engine/render/Window.h"
 #include "engine/services/App.h"
 #include "engine/services/ServiceWorker.h"
+#include "engine/storage/Paths.h"
 
 namespace engine {
 
@@ -67,6 +73,100 @@ bool WriteScreenshot(const World& world, const FrontEndOptions& options,
     return SavePicture(painter.Capture(), options.screenshot);
 }
 
+// Where a walkthrough plays. A fresh one gets a temporary folder, removed afterwards, unless a
+// folder was chosen; a chosen folder must hold no save yet, since a walkthrough never deletes
+// one. Playing on a save needs the folder chosen, so the player's own game is never touched.
+class WalkthroughFolder {
+  public:
+    ~WalkthroughFolder() {
+        if (temporary.empty()) return;
+        Paths::SetRoot({});
+        std::error_code ec;
+        std::filesystem::remove_all(temporary, ec);
+    }
+
+    // False (with the reason on standard error) when the walkthrough cannot play here.
+    bool Prepare(const FrontEndOptions& options) {
+        const Walkthrough& w = *options.walkthrough;
+        if (!w.fresh && !options.dataDirChosen) {
+            std::cerr << "keyhole: " << w.file
+                      << " plays on a saved game: give that game's folder with --data-dir\n";
+            return false;
+        }
+        if (!w.fresh) return true;
+        if (options.dataDirChosen) {
+            if (!HoldsSave(Paths::Root())) return true;
+            std::cerr << "keyhole: " << w.file << " starts a new game but "
+                      << Paths::Root().string()
+                      << " holds a save, which a walkthrough never deletes: give an empty "
+                         "--data-dir, or none for a temporary one\n";
+            return false;
+        }
+        std::string name =
+            (std::filesystem::temp_directory_path() / "keyhole-walkthrough-XXXXXX").string();
+        if (!mkdtemp(name.data())) {
+            std::cerr << "keyhole: cannot make a temporary data folder for " << w.file << "\n";
+            return false;
+        }
+        temporary = name;
+        Paths::SetRoot(temporary);
+        Log::Info("keyhole: " + w.file + " plays a new game in " + temporary.string());
+        return true;
+    }
+
+  private:
+    static bool HoldsSave(const std::filesystem::path& root) {
+        std::error_code ec;
+        if (!std::filesystem::exists(root, ec)) return false;
+        if (const auto& probe = WalkthroughReadings::GetSaveProbe()) return probe();
+        return !std::filesystem::is_empty(root, ec);
+    }
+
+    std::filesystem::path temporary;
+};
+
+std::unique_ptr<WalkthroughRunner> StartWalkthrough(const FrontEndOptions& options, World& world,
+                                                    WalkthroughRunner::Pace pace) {
+    if (!options.walkthrough) return nullptr;
+    auto runner = std::make_unique<WalkthroughRunner>(*options.walkthrough, pace);
+    runner->Attach(world);
+    return runner;
+}
+
+// Whether the run may go on for another frame.
+bool KeepRunning(const FrontEndOptions& options, const WalkthroughRunner* runner, int frame) {
+    if (runner && runner->IsDone()) return false;
+    if (options.frames >= 0 && frame >= options.frames) return false;
+    return runner || options.frames >= 0;
+}
+
+// The walkthrough's verdict as an exit code; a failure is also printed as its one line.
+int FinishWalkthrough(WalkthroughRunner* runner, int frames) {
+    if (!runner) return FrontEnd::kExitOk;
+    if (!runner->IsDone())
+        runner->Stop(App::IsQuitRequested() ? "the game quit before the walkthrough ended"
+                                            : "the run stopped after " + std::to_string(frames) +
+                                                  " frames, before the walkthrough ended");
+    if (runner->Passed()) return FrontEnd::kExitOk;
+    std::cout << runner->Failure() << std::endl;
+    return FrontEnd::kExitFailed;
+}
+
+// The walkthrough's finger: a ring where it touches, fainter once lifted.
+void DrawFinger(Painter& painter, const WalkthroughRunner& runner) {
+    if (!runner.FingerShown()) return;
+    constexpr int kPoints = 32;
+    const float radius = runner.FingerDown() ? 34.0f : 26.0f;
+    const Rgba colour = runner.FingerDown() ? Rgba{255, 255, 255, 210} : Rgba{255, 255, 255, 90};
+    ScreenPoint ring[kPoints];
+    const Vec2 at = runner.FingerPosition();
+    for (int i = 0; i < kPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kPoints;
+        ring[i] = {at.x + radius * std::cos(a), at.y + radius * std::sin(a)};
+    }
+    painter.DrawLine(ring, runner.FingerDown() ? 7.0f : 4.0f, colour, true);
+}
+
 int RunHeadless(const FrontEndOptions& options) {
     // Nothing outside the process may start from a headless run (a browser for a link).
     App::InterceptLinks();
@@ -75,13 +175,14 @@ int RunHeadless(const FrontEndOptions& options) {
     // The virtual clock runs far ahead of wall time; simulated services answer on it instead.
     ServiceWorker::FollowPublishedClock(true);
     ServiceWorker::PublishClock(Time::RealtimeSinceStartup());
+    auto runner = StartWalkthrough(options, world, WalkthroughRunner::Fastest());
     if (!harness.LoadScene(options.scene)) {
         Log::Error("keyhole: cannot load scene '" + options.scene + "'");
         return FrontEnd::kExitFailed;
     }
     DebugOverlay overlay;
-    const int frames = std::max(0, options.frames);
-    for (int i = 0; i < frames && !App::IsQuitRequested(); ++i) {
+    int frames = 0;
+    for (; KeepRunning(options, runner.get(), frames) && !App::IsQuitRequested(); ++frames) {
         harness.Step(1);
         ServiceWorker::PublishClock(Time::RealtimeSinceStartup());
         // A service reading a file answers at once; one waiting on the network may take longer
@@ -93,10 +194,11 @@ int RunHeadless(const FrontEndOptions& options) {
     // Without a screen to look at, the overlay's facts go to the log.
     if (options.debug)
         for (const std::string& line : overlay.Lines()) Log::Info("keyhole: overlay: " + line);
+    const int code = FinishWalkthrough(runner.get(), frames);
     if (!options.screenshot.empty() &&
         !WriteScreenshot(world, options, options.debug ? &overlay : nullptr))
         return FrontEnd::kExitFailed;
-    return FrontEnd::kExitOk;
+    return code;
 }
 
 // The usable desktop area of the first display, or 0 x 0 when SDL cannot say.
@@ -106,6 +208,31 @@ void DesktopSize(int& width, int& height) {
     if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
         width = bounds.w;
         height = bounds.h;
+    }
+}
+
+bool IsPointerEvent(const WindowEvent& event) {
+    using Kind = WindowEvent::Kind;
+    switch (event.kind) {
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+        case Kind::MouseMove:
+        case Kind::TouchDown:
+        case Kind::TouchUp:
+        case Kind::TouchMove:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A finished walkthrough's last picture stays up a moment, so a watcher sees how it ended.
+void LingerOnLastFrame(Window& window) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    while (std::chrono::steady_clock::now() < until) {
+        for (const WindowEvent& event : window.PollEvents())
+            if (event.kind == WindowEvent::Kind::Quit) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
 }
 
@@ -157,7 +284,13 @@ int RunWindow(const FrontEndOptions& options) {
         WindowInput input(*world);
         DebugOverlay overlay;
         Painter& painter = window.GetPainter();
-        world->AddFrameHook(FramePhase::Input, [&] { input.Handle(window.PollEvents()); });
+        // While a walkthrough plays, the mouse and fingers on the window would fight its finger.
+        const bool walking = options.walkthrough != nullptr;
+        world->AddFrameHook(FramePhase::Input, [&] {
+            for (const WindowEvent& event : window.PollEvents())
+                if (!walking || !IsPointerEvent(event)) input.Handle(event);
+        });
+        auto runner = StartWalkthrough(options, *world, WalkthroughRunner::Watchable());
         // The last frame of a counted run is read back from the window itself, before it is
         // shown (the back buffer is undefined afterwards).
         bool captureNext = false;
@@ -166,6 +299,7 @@ int RunWindow(const FrontEndOptions& options) {
             painter.BeginFrame();
             SceneRenderer::Render(*world, painter);
             if (options.debug) overlay.Draw(painter);
+            if (runner) DrawFinger(painter, *runner);
             if (captureNext) windowShot = painter.Capture();
             painter.EndFrame();
             AudioBackend::Current()->Update();
@@ -178,8 +312,12 @@ int RunWindow(const FrontEndOptions& options) {
             bool screenSaverOff = false;
             int frame = 0;
             auto last = Clock::now();
-            while (!input.IsQuitRequested() && !App::IsQuitRequested() &&
-                   (options.frames < 0 || frame < options.frames)) {
+            // Without a walkthrough or a frame count the window runs until closed.
+            auto running = [&] {
+                return runner || options.frames >= 0 ? KeepRunning(options, runner.get(), frame)
+                                                     : true;
+            };
+            while (!input.IsQuitRequested() && !App::IsQuitRequested() && running()) {
                 const auto start = Clock::now();
                 captureNext = !options.screenshot.empty() && frame + 1 == options.frames;
                 world->Frame();
@@ -199,12 +337,14 @@ int RunWindow(const FrontEndOptions& options) {
             }
             Log::Info("keyhole: ran " + std::to_string(frame) + " frames of '" + options.scene +
                       "' in the window");
+            if (runner && runner->IsDone()) LingerOnLastFrame(window);
+            code = FinishWalkthrough(runner.get(), frame);
             if (!options.screenshot.empty()) {
-                const bool ok =
+                const bool shot =
                     windowShot.IsEmpty()
                         ? WriteScreenshot(*world, options, options.debug ? &overlay : nullptr)
                         : SavePicture(windowShot, options.screenshot);
-                if (!ok) code = FrontEnd::kExitFailed;
+                if (!shot) code = FrontEnd::kExitFailed;
             }
         }
         // Sources let go of their voices while the mixer is still there.
@@ -218,6 +358,8 @@ int RunWindow(const FrontEndOptions& options) {
 
 int FrontEnd::Run(const FrontEndOptions& options) {
     App::SetScreenSize(options.screenWidth, options.screenHeight);
+    WalkthroughFolder folder;
+    if (options.walkthrough && !folder.Prepare(options)) return kExitBadOption;
     if (options.headless) return RunHeadless(options);
     return RunWindow(options);
 }
