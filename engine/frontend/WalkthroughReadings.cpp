@@ -64,6 +64,10 @@ bool WalkthroughReadings::Add(std::string key, WalkthroughValue::Kind kind, Read
     return true;
 }
 
+void WalkthroughReadings::Remove(const std::string& key) {
+    std::erase_if(Entries(), [&](const Entry& e) { return e.key == key; });
+}
+
 const WalkthroughReadings::Entry* WalkthroughReadings::Find(const std::string& key) {
     for (const Entry& e : Entries())
         if (e.key == key) return &e;

@@ -40,6 +40,8 @@ class WalkthroughReadings {
 
     /// Adds (or replaces) an expectation key; true, so it can initialise a static.
     static bool Add(std::string key, WalkthroughValue::Kind kind, Reading reading);
+    /// Removes an expectation key (tests that added their own).
+    static void Remove(const std::string& key);
     /// The entry for `key`, or nullptr.
     static const Entry* Find(const std::string& key);
     /// Every key, in the order added.

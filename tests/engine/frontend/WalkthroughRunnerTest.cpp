@@ -68,7 +68,10 @@ class WalkthroughRunnerTest : public ::testing::Test {
                 return v.number == clicks ? std::string() : "clicks are " + std::to_string(clicks);
             });
     }
-    void TearDown() override { App::Reset(); }
+    void TearDown() override {
+        WalkthroughReadings::Remove("clicks");
+        App::Reset();
+    }
 
     FingerJournal* AddBox(const char* name, Object* parent, Vec2 at) {
         Object* o = world.CreateObject(name, parent);
@@ -234,6 +237,7 @@ TEST(WalkthroughFileTest, MalformedFilesAreContentProblems) {
         ASSERT_FALSE(problems.empty());
         EXPECT_EQ(problems.front().Text().rfind(c.problem, 0), 0u) << problems.front().Text();
     }
+    WalkthroughReadings::Remove("clicks");
 }
 
 TEST(WalkthroughFileTest, ReadsEveryStepKind) {
