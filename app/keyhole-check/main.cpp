@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/content/ContentChecker.h"
-#include "engine/content/ContentProblem.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/ContentProblem.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks the scenes and assets of a content folder"};

@@ -5,14 +5,27 @@
 #include <cmath>
 
 #include "engine/content/AnimationClipAsset.h"
-#include "engine/content/FieldReader.h"
 #include "engine/content/FilmAsset.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Log.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/media/SpriteAsset.h"
+#include "engine/media/ToneDescription.h"
+#include "engine/reflect/FieldReader.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+/// What a JSON asset file says it is, before its own fields are read.
+struct AssetHeader {
+    std::string type;
+};
+
+}  // namespace engine
+
+KEYHOLE_REFLECT(engine::AssetHeader, void, FIELD(type))
 
 namespace engine {
 
@@ -188,56 +201,30 @@ std::shared_ptr<const Asset> AssetLibrary::LoadJson(const std::string& key,
         problems.push_back({label, 0, "", "", "an asset file must hold a JSON object"});
         return nullptr;
     }
-    if (auto tone = j->find("tone"); tone != j->end()) {
-        if (j->size() != 1)
-            problems.push_back({label, 0, "", "", "a tone file holds only \"tone\""});
-        if (!tone->is_object()) {
-            problems.push_back({label, 0, "", "tone", "expected {\"frequency\", \"length\"}"});
-            return nullptr;
-        }
-        double frequency = 0, length = 0, volume = 0.5;
-        Waveform wave = Waveform::Sine;
-        bool ok = j->size() == 1;
-        for (auto it = tone->begin(); it != tone->end(); ++it) {
-            const std::string& k = it.key();
-            if (k == "frequency" || k == "length" || k == "volume") {
-                if (!it->is_number()) {
-                    problems.push_back(
-                        {label, 0, "", "tone." + k, "wrong type: expected a number"});
-                    ok = false;
-                    continue;
-                }
-                (k == "frequency" ? frequency
-                 : k == "length"  ? length
-                                  : volume) = it->get<double>();
-            } else if (k == "waveform" && it->is_string() && (*it == "sine" || *it == "square")) {
-                wave = *it == "sine" ? Waveform::Sine : Waveform::Square;
-            } else {
-                problems.push_back(
-                    {label, 0, "", "tone." + k,
-                     k == "waveform" ? "expected \"sine\" or \"square\"" : "unknown field"});
-                ok = false;
-            }
-        }
-        for (const char* required : {"frequency", "length"})
-            if (!tone->contains(required)) {
-                problems.push_back({label, 0, "", std::string("tone.") + required, "missing"});
-                ok = false;
-            }
-        if (!ok) return nullptr;
-        return ClipAssetOf(AudioClip::Tone(file.stem().string(), frequency, length, volume, wave),
-                           key, label, "tone", problems);
+    if (j->contains("tone")) {
+        ToneFile tone;
+        FieldReader reader(problems);
+        reader.SetWhere(label, "");
+        if (!reader.ReadRecord(*j, tone)) return nullptr;
+        const ToneDescription& t = tone.tone;
+        return ClipAssetOf(
+            AudioClip::Tone(file.stem().string(), t.frequency, t.length, t.volume, t.waveform), key,
+            label, "tone", problems);
     }
-    auto type = j->find("type");
-    if (type == j->end()) {
+    if (!j->contains("type")) {
         // A drawn shape or a picture with its pivot.
-        return SpriteAssetOf(Sprite::FromJson(*j, label, file.parent_path()), key, label, problems);
+        auto sprite = Sprite::ReadDescription(*j, label, file.parent_path(), problems);
+        return sprite ? SpriteAssetOf(SpriteResult{std::move(sprite), {}}, key, label, problems)
+                      : nullptr;
     }
-    if (!type->is_string()) {
-        problems.push_back({label, 0, "", "type", "expected the asset's class name"});
-        return nullptr;
+    AssetHeader header;
+    {
+        FieldReader reader(problems);
+        reader.SetWhere(label, "");
+        if (!reader.ReadField(TypeInfoOf<AssetHeader>(), "type", (*j)["type"], &header, ""))
+            return nullptr;
     }
-    const std::string& typeName = type->get_ref<const std::string&>();
+    const std::string& typeName = header.type;
     if (typeName == "Film" || typeName == "AnimationClip") {
         Timeline t;
         if (!Timeline::Parse(*j, label, t, problems)) return nullptr;

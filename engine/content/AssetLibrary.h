@@ -9,8 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/content/ContentProblem.h"
 #include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetSource.h"
+#include "engine/reflect/ContentProblem.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ namespace engine {
 ///   .json with "type"        a data asset of that reflected class, or "Film" / "AnimationClip"
 ///   .json with "tone"        a generated tone (AudioClipAsset): {"tone": {"frequency", "length"}}
 ///   .json otherwise          a drawn-shape or picture description (SpriteAsset)
-class AssetLibrary {
+class AssetLibrary : public AssetSource {
   public:
     /// A library over `assetsDir` (the content folder's assets/).
     explicit AssetLibrary(std::filesystem::path assetsDir = {});
@@ -41,7 +42,7 @@ class AssetLibrary {
                                       std::vector<ContentProblem>& problems);
     /// As Load, and the asset must be a `type` (or derived from it).
     std::shared_ptr<const Asset> Load(std::type_index type, const std::string& path,
-                                      std::vector<ContentProblem>& problems);
+                                      std::vector<ContentProblem>& problems) override;
     /// True when the asset at `path` is loaded already.
     bool IsCached(const std::string& path) const;
     /// Forgets every loaded asset (references already handed out stay valid).

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentProblem.h"
+#include "engine/reflect/ContentProblem.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/ContentProblem.h"
+#include "engine/reflect/ContentProblem.h"
 
 namespace engine {
 
@@ -39,8 +39,6 @@ class JsonFile {
                                         std::size_t errorByte, std::string what);
     /// 1-based line of byte offset `offset` in `text`.
     static int LineOf(std::string_view text, std::size_t offset);
-    /// The JSON type of `value` in words, for messages.
-    static std::string Describe(const nlohmann::json& value);
 };
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "engine/content/AssetLibrary.h"
-#include "engine/content/FieldReader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/JsonTree.h"
 #include "engine/core/Component.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldReader.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {

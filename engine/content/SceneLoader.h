@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/ContentProblem.h"
+#include "engine/reflect/ContentProblem.h"
 
 namespace engine {
 

@@ -1,54 +1,70 @@
 #include "engine/content/Timeline.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
-#include "engine/content/FieldReader.h"
-#include "engine/content/JsonFile.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/FieldReader.h"
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+/// One key of a track as a file gives it; the value's type follows from the track's kind.
+template <class V>
+struct TimelineKeyOf {
+    float time = 0;
+    V value{};
+};
+
+template <class V>
+struct Reflection<TimelineKeyOf<V>> {
+    static const TypeInfo& Get() {
+        using Self = TimelineKeyOf<V>;
+        static const TypeInfo info = TypeInfo::Make<Self, void>(
+            "TimelineKey", {REQUIRED_FIELD(time), REQUIRED_FIELD(value)});
+        return info;
+    }
+};
+
+}  // namespace engine
+
+KEYHOLE_ENUM_NAMED(engine::TrackKind, (Activation, "activation"), (Position, "position"),
+                   (Color, "color"), (Color, "colour"))
+
+KEYHOLE_REFLECT(engine::TimelineTrack, void, REQUIRED_FIELD(target), REQUIRED_FIELD(kind),
+                FIELD(component))
+KEYHOLE_REFLECT(engine::TimelineEvent, void, REQUIRED_FIELD(time), FIELD(target), FIELD(component),
+                REQUIRED_FIELD(operation))
+KEYHOLE_REFLECT(engine::Timeline, void, FIELD(length), FIELD(loop))
 
 namespace engine {
 
 using nlohmann::json;
 
 namespace {
-struct Reader {
-    const std::string& file;
-    std::vector<ContentProblem>& problems;
-    bool ok = true;
 
-    void Problem(const std::string& field, std::string message) {
-        problems.push_back({file, 0, "", field, std::move(message)});
-        ok = false;
+// Reads the keys of a track whose values are V, into the key's slot for that kind.
+template <class V, V TimelineKey::*slot>
+void ReadKeys(FieldReader& reader, const json& keys, const std::string& field,
+              std::vector<TimelineKey>& out) {
+    std::vector<TimelineKeyOf<V>> typed;
+    reader.Read(keys, ValueTypeOf<std::vector<TimelineKeyOf<V>>>(), &typed, field);
+    for (const auto& k : typed) {
+        TimelineKey key;
+        key.time = k.time;
+        key.*slot = k.value;
+        out.push_back(key);
     }
-    void OnlyKeys(const json& j, const std::string& where,
-                  std::initializer_list<std::string_view> known) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool found = false;
-            for (std::string_view k : known) found |= it.key() == k;
-            if (!found) Problem(where + it.key(), "unknown field");
-        }
-    }
-    float Time(const json& j, const std::string& field) {
-        auto it = j.find("time");
-        if (it == j.end() || !it->is_number() || !std::isfinite(it->get<float>()) ||
-            it->get<float>() < 0) {
-            Problem(field + "time", "expected a time in seconds, 0 or more");
-            return 0;
-        }
-        return it->get<float>();
-    }
-    std::string String(const json& j, const char* key, const std::string& field, bool required) {
-        auto it = j.find(key);
-        if (it == j.end()) {
-            if (required) Problem(field + key, "missing");
-            return {};
-        }
-        if (!it->is_string()) {
-            Problem(field + key, "wrong type: expected a string, got " + JsonFile::Describe(*it));
-            return {};
-        }
-        return it->get<std::string>();
-    }
+}
+
+// What each track kind keys: one line per kind.
+struct KindFormat {
+    TrackKind kind;
+    void (*readKeys)(FieldReader&, const json&, const std::string&, std::vector<TimelineKey>&);
+};
+constexpr KindFormat kKinds[] = {
+    {TrackKind::Activation, &ReadKeys<bool, &TimelineKey::active>},
+    {TrackKind::Position, &ReadKeys<Vec3, &TimelineKey::position>},
+    {TrackKind::Color, &ReadKeys<Color, &TimelineKey::color>},
 };
 
 bool ParseArgument(const json& v, OperationArg& out) {
@@ -80,141 +96,116 @@ bool ArgumentFits(OperationArgKind kind, const OperationArg& arg) {
     }
     return false;
 }
+
+const TypeInfo* ComponentType(FieldReader& reader, const std::string& name,
+                              const std::string& field) {
+    const TypeInfo* type = TypeRegistry::Find(name);
+    if (!type || type->Category() != TypeCategory::Component) {
+        reader.Report(field, "unknown component type '" + name + "'");
+        return nullptr;
+    }
+    return type;
+}
+
+// Reads each element of the list `key` of `j` as an object, calling `read(element, prefix)`.
+template <class Fn>
+void ForEachObject(FieldReader& reader, const json& j, const char* key, Fn&& read) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_array()) {
+        reader.Report(key, "wrong type: expected a list, got " + FieldReader::Describe(*it));
+        return;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+        if (!(*it)[i].is_object()) {
+            reader.Report(where,
+                          "wrong type: expected an object, got " + FieldReader::Describe((*it)[i]));
+            continue;
+        }
+        read((*it)[i], where + ".");
+    }
+}
+
+// A time in seconds, not before 0 nor before the one before it.
+void CheckTime(FieldReader& reader, float time, float& previous, const std::string& field,
+               const char* order) {
+    if (reader.Reported(field)) return;
+    if (!(time >= 0))
+        reader.Report(field, "expected a time in seconds, 0 or more");
+    else if (time < previous)
+        reader.Report(field, order);
+    previous = std::max(previous, time);
+}
+
 }  // namespace
 
 bool Timeline::Parse(const json& j, const std::string& file, Timeline& out,
                      std::vector<ContentProblem>& problems) {
-    Reader r{file, problems};
+    FieldReader reader(problems);
+    reader.SetWhere(file, "");
     if (!j.is_object()) {
-        r.Problem("", "a timeline must be a JSON object");
+        reader.Report("", "a timeline must be a JSON object");
         return false;
     }
-    r.OnlyKeys(j, "", {"type", "length", "loop", "tracks", "events"});
     Timeline t;
+    // "type" says film or animation clip; the asset library has read it.
+    reader.ReadFields(TypeInfoOf<Timeline>(), j, &t, "", {"type", "tracks", "events"});
     float last = 0;
-    if (auto it = j.find("loop"); it != j.end()) {
-        if (it->is_boolean())
-            t.loop = it->get<bool>();
-        else
-            r.Problem("loop", "wrong type: expected true or false");
-    }
-    if (auto it = j.find("tracks"); it != j.end()) {
-        if (!it->is_array()) r.Problem("tracks", "wrong type: expected a list");
-        for (std::size_t i = 0; it->is_array() && i < it->size(); ++i) {
-            const json& tj = (*it)[i];
-            const std::string where = "tracks[" + std::to_string(i) + "].";
-            if (!tj.is_object()) {
-                r.Problem(where, "expected an object");
-                continue;
-            }
-            r.OnlyKeys(tj, where, {"target", "kind", "component", "keys"});
-            TimelineTrack track;
-            track.target = r.String(tj, "target", where, true);
-            track.component = r.String(tj, "component", where, false);
-            std::string kind = r.String(tj, "kind", where, true);
-            if (kind == "activation")
-                track.kind = TrackKind::Activation;
-            else if (kind == "position")
-                track.kind = TrackKind::Position;
-            else if (kind == "colour" || kind == "color")
-                track.kind = TrackKind::Colour;
-            else if (!kind.empty())
-                r.Problem(where + "kind",
-                          "bad track kind '" + kind + "' (kinds: activation, position, colour)");
-            if (!track.component.empty()) {
-                const TypeInfo* type = TypeRegistry::Find(track.component);
-                if (!type || type->Category() != TypeCategory::Component)
-                    r.Problem(where + "component",
-                              "unknown component type '" + track.component + "'");
-            }
-            auto keys = tj.find("keys");
-            if (keys == tj.end() || !keys->is_array()) {
-                r.Problem(where + "keys", "expected a list of {\"time\", \"value\"}");
-            } else {
-                float previous = -1;
-                for (std::size_t k = 0; k < keys->size(); ++k) {
-                    const json& kj = (*keys)[k];
-                    const std::string kw = where + "keys[" + std::to_string(k) + "].";
-                    if (!kj.is_object()) {
-                        r.Problem(kw, "expected {\"time\", \"value\"}");
-                        continue;
-                    }
-                    r.OnlyKeys(kj, kw, {"time", "value"});
-                    TimelineKey key;
-                    key.time = r.Time(kj, kw);
-                    if (key.time < previous) r.Problem(kw + "time", "keys must be in time order");
-                    previous = key.time;
-                    last = std::max(last, key.time);
-                    auto value = kj.find("value");
-                    bool fits = value != kj.end();
-                    if (fits && track.kind == TrackKind::Activation) {
-                        fits = value->is_boolean();
-                        if (fits) key.active = value->get<bool>();
-                    } else if (fits && track.kind == TrackKind::Position) {
-                        fits = FieldReader::ParseVec3(*value, key.position);
-                    } else if (fits) {
-                        fits = FieldReader::ParseColor(*value, key.colour);
-                    }
-                    if (!fits)
-                        r.Problem(kw + "value",
-                                  track.kind == TrackKind::Activation ? "expected true or false"
-                                  : track.kind == TrackKind::Position ? "expected [x, y(, z)]"
-                                                                      : "expected a colour");
-                    track.keys.push_back(key);
-                }
-            }
-            t.tracks.push_back(std::move(track));
+
+    ForEachObject(reader, j, "tracks", [&](const json& tj, const std::string& where) {
+        TimelineTrack track;
+        reader.ReadFields(TypeInfoOf<TimelineTrack>(), tj, &track, where, {"keys"});
+        if (!track.component.empty()) ComponentType(reader, track.component, where + "component");
+        auto keys = tj.find("keys");
+        if (keys == tj.end()) {
+            reader.Report(where + "keys", "missing");
+        } else if (!reader.Reported(where + "kind")) {
+            for (const KindFormat& k : kKinds)
+                if (k.kind == track.kind) k.readKeys(reader, *keys, where + "keys", track.keys);
         }
-    }
-    if (auto it = j.find("events"); it != j.end()) {
-        if (!it->is_array()) r.Problem("events", "wrong type: expected a list");
-        float previous = -1;
-        for (std::size_t i = 0; it->is_array() && i < it->size(); ++i) {
-            const json& ej = (*it)[i];
-            const std::string where = "events[" + std::to_string(i) + "].";
-            if (!ej.is_object()) {
-                r.Problem(where, "expected an object");
-                continue;
-            }
-            r.OnlyKeys(ej, where, {"time", "target", "component", "operation", "argument"});
-            TimelineEvent ev;
-            ev.time = r.Time(ej, where);
-            if (ev.time < previous) r.Problem(where + "time", "events must be in time order");
-            previous = ev.time;
-            last = std::max(last, ev.time);
-            ev.target = r.String(ej, "target", where, false);
-            ev.component = r.String(ej, "component", where, false);
-            ev.operation = r.String(ej, "operation", where, true);
-            if (auto a = ej.find("argument"); a != ej.end() && !ParseArgument(*a, ev.argument))
-                r.Problem(where + "argument", "expected a number, text or true/false");
-            if (!ev.component.empty()) {
-                const TypeInfo* type = TypeRegistry::Find(ev.component);
-                if (!type || type->Category() != TypeCategory::Component) {
-                    r.Problem(where + "component", "unknown component type '" + ev.component + "'");
-                } else if (!ev.operation.empty()) {
-                    const OperationInfo* op = type->FindOperation(ev.operation);
-                    if (!op)
-                        r.Problem(where + "operation",
-                                  type->Name() + " has no operation '" + ev.operation + "'");
-                    else if (!ArgumentFits(op->argKind, ev.argument))
-                        r.Problem(where + "argument",
-                                  "does not fit " + type->Name() + "." + op->name);
-                }
-            }
-            t.events.push_back(std::move(ev));
+        float previous = 0;
+        for (std::size_t i = 0; i < track.keys.size(); ++i) {
+            CheckTime(reader, track.keys[i].time, previous,
+                      where + "keys[" + std::to_string(i) + "].time", "keys must be in time order");
+            last = std::max(last, track.keys[i].time);
         }
+        t.tracks.push_back(std::move(track));
+    });
+
+    float previousEvent = 0;
+    ForEachObject(reader, j, "events", [&](const json& ej, const std::string& where) {
+        TimelineEvent ev;
+        reader.ReadFields(TypeInfoOf<TimelineEvent>(), ej, &ev, where, {"argument"});
+        CheckTime(reader, ev.time, previousEvent, where + "time", "events must be in time order");
+        last = std::max(last, ev.time);
+        if (auto a = ej.find("argument"); a != ej.end() && !ParseArgument(*a, ev.argument))
+            reader.Report(where + "argument", "expected a number, text or true/false");
+        const TypeInfo* type = ev.component.empty()
+                                   ? nullptr
+                                   : ComponentType(reader, ev.component, where + "component");
+        if (type && !ev.operation.empty()) {
+            const OperationInfo* op = type->FindOperation(ev.operation);
+            if (!op)
+                reader.Report(where + "operation",
+                              type->Name() + " has no operation '" + ev.operation + "'");
+            else if (!ArgumentFits(op->argKind, ev.argument))
+                reader.Report(where + "argument", "does not fit " + type->Name() + "." + op->name);
+        }
+        t.events.push_back(std::move(ev));
+    });
+
+    if (!j.contains("length")) {
+        t.length = last;
+    } else if (!reader.Reported("length")) {
+        if (!(t.length >= 0))
+            reader.Report("length", "expected a length in seconds, 0 or more");
+        else if (t.length < last)
+            reader.Report("length", "shorter than the last key or event");
     }
-    t.length = last;
-    if (auto it = j.find("length"); it != j.end()) {
-        if (!it->is_number() || !(it->get<float>() >= 0))
-            r.Problem("length", "expected a length in seconds, 0 or more");
-        else if (it->get<float>() < last)
-            r.Problem("length", "shorter than the last key or event");
-        else
-            t.length = it->get<float>();
-    }
-    if (r.ok) out = std::move(t);
-    return r.ok;
+    const bool ok = reader.ProblemCount() == 0;
+    if (ok) out = std::move(t);
+    return ok;
 }
 
 }  // namespace engine

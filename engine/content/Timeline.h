@@ -1,29 +1,29 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentProblem.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec3.h"
+#include "engine/reflect/ContentProblem.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 
 /// What a timeline track drives on its target.
-enum class TrackKind { Activation, Position, Colour };
+enum class TrackKind { Activation, Position, Color };
 
 /// One key of a track: the value that fits the track's kind is the one set.
 struct TimelineKey {
     float time = 0;
     bool active = true;
     Vec3 position;
-    Color colour;
+    Color color;
 };
 
 /// A track: a target object (path below the player's object), optionally a component type that
-/// takes the value (colour tracks), and keys in time order.
+/// takes the value (color tracks), and keys in time order.
 struct TimelineTrack {
     std::string target;
     std::string component;
@@ -44,13 +44,16 @@ struct TimelineEvent {
 /// The shared format of films and animation clips:
 ///
 ///   { "type": "Film" | "AnimationClip", "length": 4, "loop": false,
-///     "tracks": [ { "target": "Door", "kind": "activation" | "position" | "colour",
+///     "tracks": [ { "target": "Door", "kind": "activation" | "position" | "color",
 ///                   "component": "SpriteRenderer", "keys": [ {"time": 0, "value": ...} ] } ],
 ///     "events": [ { "time": 2, "target": "Door", "component": "Lock", "operation": "Open",
 ///                   "argument": 3 } ] }
 ///
 /// Keys are in time order; the length defaults to the last key or event. Operation names are
 /// checked against the reflection declarations when the event names its component type.
+/// Tracks, events and the timeline are reflected records read by the field reader; a new kind
+/// of track is a TrackKind member, its name and one line in the kinds table of Timeline.cpp.
+/// ("colour" is still read as "color".)
 struct Timeline {
     float length = 0;
     bool loop = false;

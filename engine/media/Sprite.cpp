@@ -6,10 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/media/SpriteDescription.h"
+#include "engine/reflect/FieldReader.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -22,89 +23,22 @@ constexpr int kMaxShapeSide = 4096;
 
 std::atomic<std::uint64_t> nextSpriteId{1};
 
-// Collects field-level problems of one description, each prefixed with the sprite's name.
+// Collects field-level problems of one description, each naming the sprite.
 class Problems {
   public:
     explicit Problems(std::string_view spriteName) : name(spriteName) {}
     void Add(std::string_view field, std::string_view problem) {
-        std::string line = name;
-        line += ": ";
-        if (!field.empty()) {
-            line += "field '";
-            line += field;
-            line += "': ";
-        }
-        line += problem;
-        list.push_back(std::move(line));
+        list.push_back({name, 0, "", std::string(field), std::string(problem)});
     }
     bool Empty() const { return list.empty(); }
-    std::vector<std::string> Take() { return std::move(list); }
+    std::vector<std::string> Take() { return ProblemLines(list); }
 
-  private:
     std::string name;
-    std::vector<std::string> list;
+    std::vector<ContentProblem> list;
 };
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-constexpr const char* kColourForms =
-    "expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b] / [r, g, b, a] in 0..1";
-
-std::optional<Rgba> ParseColour(const json& j) {
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
-        std::uint8_t channel[4] = {0, 0, 0, 255};
-        for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-            const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            channel[k] = static_cast<std::uint8_t>(hi * 16 + lo);
-        }
-        return Rgba{channel[0], channel[1], channel[2], channel[3]};
-    }
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float c[4] = {0, 0, 0, 1};
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return std::nullopt;
-            c[i] = j[i].get<float>();
-            if (!(c[i] >= 0.0f && c[i] <= 1.0f)) return std::nullopt;
-        }
-        return Rgba::FromFloats(c[0], c[1], c[2], c[3]);
-    }
-    return std::nullopt;
-}
-
-std::optional<std::pair<float, float>> ParsePair(const json& j) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        return std::nullopt;
-    const float a = j[0].get<float>(), b = j[1].get<float>();
-    if (!std::isfinite(a) || !std::isfinite(b)) return std::nullopt;
-    return std::make_pair(a, b);
-}
-
-std::optional<SpriteShape> ParseShapeName(std::string_view s) {
-    if (s == "rectangle") return SpriteShape::Rectangle;
-    if (s == "rounded_rectangle") return SpriteShape::RoundedRectangle;
-    if (s == "ellipse") return SpriteShape::Ellipse;
-    if (s == "ring") return SpriteShape::Ring;
-    if (s == "polygon") return SpriteShape::Polygon;
-    return std::nullopt;
-}
-
-// Reads a number field; reports and returns nullopt when present but not a finite number.
-std::optional<float> NumberField(const json& j, const char* key, Problems& problems) {
-    auto it = j.find(key);
-    if (it == j.end()) return std::nullopt;
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
-        problems.Add(key, "expected a number");
-        return std::nullopt;
-    }
-    return it->get<float>();
+Rgba ToRgba(const Color& c) {
+    return Rgba::FromFloats(c.r, c.g, c.b, c.a);
 }
 
 void CheckShape(const ShapeDescription& s, Problems& problems) {
@@ -190,7 +124,7 @@ void DrawLabel(PixelBuffer& out, const SpriteLabel& label, std::string_view spri
         Log::Error(std::string(spriteName) + ": label not drawn: " + font.error);
         return;
     }
-    const PixelBuffer text = font.font->Render(label.text, label.colour, TextAlign::Center);
+    const PixelBuffer text = font.font->Render(label.text, label.color, TextAlign::Center);
     const int ox = (out.Width() - text.Width()) / 2, oy = (out.Height() - text.Height()) / 2;
     for (int y = 0; y < text.Height(); ++y) {
         for (int x = 0; x < text.Width(); ++x) {
@@ -316,38 +250,41 @@ SpriteResult Sprite::FromEncoded(std::span<const std::uint8_t> bytes, std::strin
     return FromPixels(std::move(decoded.pixels), name, pixelsPerUnit, pivotX, pivotY);
 }
 
-SpriteResult Sprite::FromJson(const json& j, std::string_view name,
-                              const std::filesystem::path& baseDir) {
+std::shared_ptr<Sprite> Sprite::ReadDescription(const json& j, std::string_view name,
+                                                const std::filesystem::path& baseDir,
+                                                std::vector<ContentProblem>& out) {
     Problems problems(name);
+    auto fail = [&] {
+        out.insert(out.end(), problems.list.begin(), problems.list.end());
+        return nullptr;
+    };
     if (!j.is_object()) {
         problems.Add("", "a sprite description must be a JSON object");
-        return SpriteResult{nullptr, problems.Take()};
+        return fail();
     }
-    static const std::set<std::string> known = {
-        "shape",        "size",         "pixelsPerUnit", "pivot",  "fill",  "outline",
-        "outlineWidth", "cornerRadius", "ringThickness", "points", "label", "image"};
-    for (const auto& [key, value] : j.items()) {
-        if (!known.contains(key)) problems.Add(key, "unknown field");
+    SpriteDescription d;
+    FieldReader reader(problems.list);
+    reader.SetWhere(problems.name, "");
+    if (auto label = j.find("label"); label != j.end() && label->is_string()) {
+        // A label given as its text alone.
+        json whole = j;
+        whole["label"] = json{{"text", *label}};
+        reader.ReadRecord(whole, d);
+    } else {
+        reader.ReadRecord(j, d);
     }
-
-    const float ppu = NumberField(j, "pixelsPerUnit", problems).value_or(100.0f);
-    if (j.contains("pixelsPerUnit") && !(ppu > 0.0f))
-        problems.Add("pixelsPerUnit", "must be above 0");
-    float pivotX = 0.5f, pivotY = 0.5f;
-    if (auto it = j.find("pivot"); it != j.end()) {
-        if (auto pair = ParsePair(*it)) {
-            std::tie(pivotX, pivotY) = *pair;
-        } else {
-            problems.Add("pivot", "expected [x, y], fractions of the size from the bottom-left");
-        }
-    }
+    // A field that could not be read is told once; the checks below are about what read well.
+    auto check = [&](const char* field, bool fine, std::string message) {
+        if (!fine && !reader.Reported(field)) problems.Add(field, message);
+    };
+    check("pixelsPerUnit", d.pixelsPerUnit > 0.0f, "must be above 0");
 
     const bool hasImage = j.contains("image");
     const bool hasShape = j.contains("shape");
     if (hasImage == hasShape) {
         problems.Add("", hasImage ? "give either 'shape' or 'image', not both"
                                   : "missing field 'shape' (or 'image' for a picture file)");
-        return SpriteResult{nullptr, problems.Take()};
+        return fail();
     }
 
     if (hasImage) {
@@ -355,60 +292,46 @@ SpriteResult Sprite::FromJson(const json& j, std::string_view name,
                                 "ringThickness", "points", "label"}) {
             if (j.contains(key)) problems.Add(key, "applies to drawn shapes, not to an image");
         }
-        const json& image = j["image"];
-        if (!image.is_string() || image.get_ref<const std::string&>().empty()) {
-            problems.Add("image", "expected the picture's file path");
-        }
-        if (!problems.Empty()) return SpriteResult{nullptr, problems.Take()};
-        std::filesystem::path file = image.get<std::string>();
+        check("image", !d.image || !d.image->empty(), "expected the picture's file path");
+        if (!problems.Empty()) return fail();
+        std::filesystem::path file = *d.image;
         if (file.is_relative()) file = baseDir / file;
         PixelBufferResult decoded = PixelBuffer::LoadFile(file);
-        if (!decoded)
-            return SpriteResult{nullptr, {std::string(name) + ": field 'image': " + decoded.error}};
-        return FromPixels(std::move(decoded.pixels), name, ppu, pivotX, pivotY);
+        if (!decoded) {
+            problems.Add("image", decoded.error);
+            return fail();
+        }
+        return Make(
+            FromPixels(std::move(decoded.pixels), name, d.pixelsPerUnit, d.pivot.x, d.pivot.y),
+            problems.name, out);
     }
 
     ShapeDescription shape;
-    const json& shapeName = j["shape"];
-    std::optional<SpriteShape> kind = shapeName.is_string()
-                                          ? ParseShapeName(shapeName.get_ref<const std::string&>())
-                                          : std::nullopt;
-    if (!kind) {
-        problems.Add("shape",
-                     "expected one of rectangle, rounded_rectangle, ellipse, ring, polygon");
-    } else {
-        shape.shape = *kind;
-    }
-
-    if (auto it = j.find("size"); it == j.end()) {
+    shape.shape = d.shape;
+    const bool wholeSize = d.size.x == std::floor(d.size.x) && d.size.y == std::floor(d.size.y) &&
+                           d.size.x >= 1 && d.size.y >= 1 && d.size.x <= kMaxShapeSide &&
+                           d.size.y <= kMaxShapeSide;
+    if (!j.contains("size"))
         problems.Add("size", "missing: [width, height] in pixels");
-    } else if (auto pair = ParsePair(*it);
-               !pair || pair->first != std::floor(pair->first) ||
-               pair->second != std::floor(pair->second) || pair->first < 1 || pair->second < 1 ||
-               pair->first > kMaxShapeSide || pair->second > kMaxShapeSide) {
-        problems.Add("size",
-                     "expected [width, height], whole pixels 1.." + std::to_string(kMaxShapeSide));
-    } else {
-        shape.width = static_cast<int>(pair->first);
-        shape.height = static_cast<int>(pair->second);
+    else
+        check("size", wholeSize,
+              "expected [width, height], whole pixels 1.." + std::to_string(kMaxShapeSide));
+    if (wholeSize) {
+        shape.width = static_cast<int>(d.size.x);
+        shape.height = static_cast<int>(d.size.y);
     }
+    shape.fill = ToRgba(d.fill);
+    // A width alone asks for a visible (black) outline.
+    shape.outline = j.contains("outlineWidth") && !j.contains("outline") ? Rgba{0, 0, 0, 255}
+                                                                         : ToRgba(d.outline);
+    shape.outlineWidth = d.outlineWidth;
+    shape.cornerRadius = d.cornerRadius;
+    shape.ringThickness = d.ringThickness;
+    for (const Vec2& p : d.points) shape.points.emplace_back(p.x, p.y);
+    if (j.contains("label"))
+        shape.label = SpriteLabel{d.label.text, ToRgba(d.label.color), d.label.size};
 
-    for (const char* key : {"fill", "outline"}) {
-        if (auto it = j.find(key); it != j.end()) {
-            if (auto colour = ParseColour(*it)) {
-                (std::string_view(key) == "fill" ? shape.fill : shape.outline) = *colour;
-            } else {
-                problems.Add(key, kColourForms);
-            }
-        }
-    }
-    shape.outlineWidth = NumberField(j, "outlineWidth", problems).value_or(0.0f);
-    if (j.contains("outlineWidth") && !j.contains("outline"))
-        shape.outline = Rgba{0, 0, 0, 255};  // a width alone asks for a visible (black) outline
-    shape.cornerRadius = NumberField(j, "cornerRadius", problems).value_or(0.0f);
-    shape.ringThickness = NumberField(j, "ringThickness", problems).value_or(0.0f);
-
-    const bool knownKind = kind.has_value();
+    const bool knownKind = !reader.Reported("shape");
     if (knownKind) {
         if (j.contains("cornerRadius") && shape.shape != SpriteShape::RoundedRectangle)
             problems.Add("cornerRadius", "applies only to rounded_rectangle");
@@ -416,60 +339,30 @@ SpriteResult Sprite::FromJson(const json& j, std::string_view name,
             problems.Add("ringThickness", "applies only to ring");
         if (j.contains("points") && shape.shape != SpriteShape::Polygon)
             problems.Add("points", "applies only to polygon");
+        // Range checks too, so one pass reports every problem of the description.
+        Problems ranges(name);
+        CheckShape(shape, ranges);
+        for (const ContentProblem& p : ranges.list) check(p.field.c_str(), false, p.message);
     }
+    if (!problems.Empty()) return fail();
+    return Make(FromShape(shape, name, d.pixelsPerUnit, d.pivot.x, d.pivot.y), problems.name, out);
+}
 
-    if (auto it = j.find("points"); it != j.end()) {
-        if (!it->is_array()) {
-            problems.Add("points", "expected a list of [x, y] pixel positions");
-        } else {
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                if (auto pair = ParsePair((*it)[i])) {
-                    shape.points.push_back(*pair);
-                } else {
-                    problems.Add("points[" + std::to_string(i) + "]", "expected [x, y] in pixels");
-                }
-            }
-        }
-    }
+std::shared_ptr<Sprite> Sprite::Make(SpriteResult result, const std::string& name,
+                                     std::vector<ContentProblem>& out) {
+    // The lines already name the sprite.
+    const std::string lead = name + ": ";
+    for (const std::string& e : result.errors)
+        out.push_back({name, 0, "", "", e.starts_with(lead) ? e.substr(lead.size()) : e});
+    return std::move(result.sprite);
+}
 
-    if (auto it = j.find("label"); it != j.end()) {
-        SpriteLabel label;
-        if (it->is_string()) {
-            label.text = it->get<std::string>();
-        } else if (!it->is_object()) {
-            problems.Add("label", "expected text or {\"text\", \"color\", \"size\"}");
-        } else {
-            for (const auto& [key, value] : it->items()) {
-                if (key != "text" && key != "color" && key != "size")
-                    problems.Add("label." + key, "unknown field");
-            }
-            if (auto t = it->find("text"); t == it->end() || !t->is_string()) {
-                problems.Add("label.text", "expected a string");
-            } else {
-                label.text = t->get<std::string>();
-            }
-            if (auto c = it->find("color"); c != it->end()) {
-                if (auto colour = ParseColour(*c)) {
-                    label.colour = *colour;
-                } else {
-                    problems.Add("label.color", kColourForms);
-                }
-            }
-            if (auto sz = it->find("size"); sz != it->end()) {
-                if (sz->is_number() && std::isfinite(sz->get<double>())) {
-                    label.size = sz->get<float>();
-                } else {
-                    problems.Add("label.size", "expected a number");
-                }
-            }
-        }
-        shape.label = std::move(label);
-    }
-
-    // Range checks too, so one pass reports every problem of the description.
-    if (knownKind) CheckShape(shape, problems);
-    if (!problems.Empty()) return SpriteResult{nullptr, problems.Take()};
-    return FromShape(shape, name, ppu, pivotX, pivotY);
+SpriteResult Sprite::FromJson(const json& j, std::string_view name,
+                              const std::filesystem::path& baseDir) {
+    std::vector<ContentProblem> problems;
+    auto sprite = ReadDescription(j, name, baseDir, problems);
+    if (sprite) return SpriteResult{std::move(sprite), {}};
+    return SpriteResult{nullptr, ProblemLines(problems)};
 }
 
 SpriteResult Sprite::FromJsonText(std::string_view text, std::string_view name,

@@ -14,6 +14,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/media/PixelBuffer.h"
 #include "engine/media/Rgba.h"
+#include "engine/reflect/ContentProblem.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ enum class SpriteShape { Rectangle, RoundedRectangle, Ellipse, Ring, Polygon };
 /// Text drawn centred on a drawn shape.
 struct SpriteLabel {
     std::string text;
-    Rgba colour = Rgba{0, 0, 0, 255};
+    Rgba color = Rgba{0, 0, 0, 255};
     float size = 24.0f;  // font size in pixels
 };
 
@@ -55,6 +56,11 @@ class Sprite {
     /// `baseDir`. Every problem is reported, each naming `name` and the field.
     static SpriteResult FromJson(const nlohmann::json& description, std::string_view name,
                                  const std::filesystem::path& baseDir = {});
+    /// As FromJson, with the problems as they are found (file = `name`, field, message).
+    static std::shared_ptr<Sprite> ReadDescription(const nlohmann::json& description,
+                                                   std::string_view name,
+                                                   const std::filesystem::path& baseDir,
+                                                   std::vector<ContentProblem>& problems);
     /// As FromJson, from JSON text; syntax errors carry the library's position.
     static SpriteResult FromJsonText(std::string_view text, std::string_view name,
                                      const std::filesystem::path& baseDir = {});
@@ -99,6 +105,8 @@ class Sprite {
 
   private:
     Sprite() = default;
+    static std::shared_ptr<Sprite> Make(SpriteResult result, const std::string& name,
+                                        std::vector<ContentProblem>& problems);
 
     std::string name;
     int width = 0;

@@ -8,6 +8,11 @@
 //   enum class Mode { release, debug };
 //   KEYHOLE_ENUM(Mode, release, debug)
 //
+//   enum class Shape { Rectangle, RoundedRectangle };   // a file format's own member names
+//   KEYHOLE_ENUM_NAMED(Shape, (Rectangle, "rectangle"), (RoundedRectangle, "rounded_rectangle"))
+//
+// A member listed twice under two names accepts both; the first is the one written.
+//
 // Write both at global namespace scope, in one .cpp file per class (next to the class's code).
 // The base named must itself be reflected (engine::Component, engine::Asset, or a reflected
 // class); use void for a plain record without a base.
@@ -36,6 +41,11 @@
 
 /// An authored field of the class being declared.
 #define FIELD(member) ::engine::detail::MakeField<Self, &Self::member>(#member)
+/// A field every authored record must give; readers report it "missing" otherwise.
+#define REQUIRED_FIELD(member) ::engine::detail::MakeField<Self, &Self::member>(#member, true)
+/// A field whose key in files differs from the member's name (file formats with their own
+/// spelling, e.g. "delay_s").
+#define FIELD_AS(member, key) ::engine::detail::MakeField<Self, &Self::member>(key)
 /// A callable operation (no argument, or one int, float, bool or std::string).
 #define OPERATION(member) ::engine::detail::MakeOperation<Self, &Self::member>(#member)
 
@@ -76,4 +86,19 @@
         static const ::engine::EnumInfo info(                                  \
             #Type, {KEYHOLE_FOR_EACH(KEYHOLE_ENUM_ENTRY, Type, __VA_ARGS__)}); \
         return info;                                                           \
+    }
+
+#define KEYHOLE_UNPAREN(...) __VA_ARGS__
+#define KEYHOLE_ENUM_NAMED_ENTRY_II(Type, member, text) \
+    ::engine::EnumInfo::Entry{text, static_cast<std::int64_t>(Type::member)},
+#define KEYHOLE_ENUM_NAMED_ENTRY_I(...) KEYHOLE_ENUM_NAMED_ENTRY_II(__VA_ARGS__)
+#define KEYHOLE_ENUM_NAMED_ENTRY(Type, pair) KEYHOLE_ENUM_NAMED_ENTRY_I(Type, KEYHOLE_UNPAREN pair)
+
+/// As KEYHOLE_ENUM, with the name of each member given: (Member, "name") pairs.
+#define KEYHOLE_ENUM_NAMED(Type, ...)                                                \
+    template <>                                                                      \
+    const ::engine::EnumInfo& engine::EnumInfoOf<Type>() {                           \
+        static const ::engine::EnumInfo info(                                        \
+            #Type, {KEYHOLE_FOR_EACH(KEYHOLE_ENUM_NAMED_ENTRY, Type, __VA_ARGS__)}); \
+        return info;                                                                 \
     }

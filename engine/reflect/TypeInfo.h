@@ -22,6 +22,8 @@ class Object;
 /// One authored field of a reflected class.
 struct FieldInfo {
     std::string name;
+    /// Readers report a record without this field as a problem ("missing").
+    bool required = false;
     /// The field's type description.
     const ValueType& (*type)() = nullptr;
     /// Address of the field in `instance` (a pointer to the reflected object).
@@ -151,9 +153,9 @@ void* AccessField(void* instance) {
 }
 
 template <class S, auto M>
-FieldInfo MakeField(const char* fieldName) {
+FieldInfo MakeField(const char* fieldName, bool required = false) {
     using F = std::remove_cvref_t<decltype(std::declval<S&>().*M)>;
-    return FieldInfo{fieldName, &ValueTypeOf<F>, &AccessField<S, M>};
+    return FieldInfo{fieldName, required, &ValueTypeOf<F>, &AccessField<S, M>};
 }
 
 template <class S, auto M>

@@ -94,6 +94,11 @@ int Font::LineHeight() const {
     return TTF_FontLineSkip(face->ttf);
 }
 
+int Font::Height() const {
+    std::lock_guard lock(TtfMutex());
+    return TTF_FontHeight(face->ttf);
+}
+
 TextExtent Font::Measure(std::string_view text, int wrapWidth) const {
     if (text.empty()) return {};
     const std::string s = Cut(text);

@@ -42,6 +42,8 @@ class Font {
     int PixelSize() const { return pixelSize; }
     /// Distance from one baseline to the next.
     int LineHeight() const;
+    /// Height of one line of glyphs (ascent plus descent).
+    int Height() const;
     /// Size of `text` (UTF-8; '\n' breaks lines; wrapped at `wrapWidth` pixels when above 0).
     TextExtent Measure(std::string_view text, int wrapWidth = 0) const;
     /// Draws `text` in `colour` into a new image just large enough for it; empty for empty text

@@ -512,6 +512,66 @@ bool Painter::DrawTextInRect(std::string_view text, const ScreenRect& rect,
     return DrawText(text, anchor, style);
 }
 
+bool Painter::DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba colour,
+                            TextAlign align, TextVAlign vAlign) {
+    if (lines.lines.empty() || colour.a == 0) return true;
+    TextStyle style;
+    style.size = static_cast<float>(lines.pixelSize);
+    style.align = TextAlign::Left;
+    const float top = rect.y + rect.height - TextLayout::BlockTop(lines, vAlign, rect.height);
+    bool ok = true;
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        const std::string& text = lines.lines[i].text;
+        if (text.empty()) continue;
+        const CachedTexture* tex = impl->TextTextureFor(text, style);
+        if (!tex) {
+            ok = false;
+            continue;
+        }
+        const float left = rect.x + TextLayout::LineLeft(lines, i, align, rect.width);
+        const float lineTop = top - static_cast<float>(i) * static_cast<float>(lines.lineAdvance);
+        const SDL_FRect dst{std::round(left), std::round(impl->SdlY(lineTop)),
+                            static_cast<float>(tex->width), static_cast<float>(tex->height)};
+        SDL_SetTextureColorMod(tex->texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(tex->texture, colour.a);
+        SDL_RenderCopyF(impl->renderer, tex->texture, nullptr, &dst);
+    }
+    return ok;
+}
+
+bool Painter::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect, float border,
+                               float borderScale, Rgba tint) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f || tint.a == 0) return true;
+    SpriteTexture* entry = impl->SpriteTextureFor(sprite);
+    if (!entry) return false;
+    const CachedTexture& tex = entry->texture;
+    // Source border in sprite pixels, kept below half the picture so a middle remains.
+    const int b = std::clamp(static_cast<int>(std::lround(border)), 0,
+                             std::max(0, std::min(tex.width, tex.height) / 2 - 1));
+    // Screen border, shrunk evenly when the rectangle is smaller than two corners.
+    float d = static_cast<float>(b) * std::max(0.0f, borderScale);
+    d = std::min({d, rect.width * 0.5f, rect.height * 0.5f});
+    d = std::round(d);
+    const int sx[4] = {0, b, tex.width - b, tex.width};
+    const int sy[4] = {0, b, tex.height - b, tex.height};  // image order, row 0 on top
+    const float left = std::round(rect.x), right = std::round(rect.x + rect.width);
+    const float topY = std::round(impl->SdlY(rect.y + rect.height)),
+                bottomY = std::round(impl->SdlY(rect.y));
+    const float dx[4] = {left, left + d, right - d, right};
+    const float dy[4] = {topY, topY + d, bottomY - d, bottomY};
+    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex.texture, tint.a);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+            SDL_RenderCopyF(impl->renderer, tex.texture, &src, &dst);
+        }
+    }
+    return true;
+}
+
 TextExtent Painter::MeasureText(std::string_view text, const TextStyle& style) const {
     FontResult font = Font::OpenDefault(static_cast<int>(std::lround(style.size)));
     if (!font) return {};

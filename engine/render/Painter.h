@@ -9,6 +9,7 @@
 #include "engine/media/PixelBuffer.h"
 #include "engine/media/Rgba.h"
 #include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/services/ScreenRect.h"
 
 struct SDL_Renderer;
@@ -31,8 +32,6 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 /// Where the filled part starts: Left/Right for horizontal, Bottom/Top for vertical, any side
 /// (the sweep starts at that side's middle) for radial.
 enum class FillOrigin { Bottom, Right, Top, Left };
-/// Vertical placement of text against its anchor point.
-enum class TextVAlign { Top, Middle, Bottom };
 
 /// How one sprite is drawn.
 struct SpriteDraw {
@@ -97,6 +96,14 @@ class Painter {
     bool DrawText(std::string_view text, ScreenPoint anchor, const TextStyle& style);
     /// Draws text aligned inside a rectangle by the style's alignments.
     bool DrawTextInRect(std::string_view text, const ScreenRect& rect, const TextStyle& style);
+    /// Draws laid-out lines inside `rect` (see TextLayout), each line aligned on its own.
+    bool DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba colour, TextAlign align,
+                       TextVAlign vAlign);
+    /// Draws `sprite` as nine slices over `rect`: the corners keep their size (`border` sprite
+    /// pixels each side, drawn `borderScale` screen pixels per sprite pixel), the edges stretch
+    /// along one axis and the middle both. Tint as for DrawSprite.
+    bool DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect, float border,
+                          float borderScale, Rgba tint);
     /// Size of `text` in the default face at the style's size and wrap width.
     TextExtent MeasureText(std::string_view text, const TextStyle& style) const;
 

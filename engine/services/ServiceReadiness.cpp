@@ -1,36 +1,23 @@
 #include "engine/services/ServiceReadiness.h"
 
-#include <array>
-#include <utility>
+#include "engine/reflect/Reflect.h"
+
+KEYHOLE_ENUM(engine::ServiceReadiness, Available, UnavailableDisabled, UnavailableInvalid,
+             UnavailableMissing, UnavailablePermission, UnavailableUpdateRequired,
+             UnavailableUpdating, UnavailableOther)
 
 namespace engine {
-namespace {
-
-constexpr std::array<std::pair<ServiceReadiness, std::string_view>, 8> kNames{{
-    {ServiceReadiness::Available, "Available"},
-    {ServiceReadiness::UnavailableDisabled, "UnavailableDisabled"},
-    {ServiceReadiness::UnavailableInvalid, "UnavailableInvalid"},
-    {ServiceReadiness::UnavailableMissing, "UnavailableMissing"},
-    {ServiceReadiness::UnavailablePermission, "UnavailablePermission"},
-    {ServiceReadiness::UnavailableUpdateRequired, "UnavailableUpdateRequired"},
-    {ServiceReadiness::UnavailableUpdating, "UnavailableUpdating"},
-    {ServiceReadiness::UnavailableOther, "UnavailableOther"},
-}};
-
-}  // namespace
 
 std::string_view ServiceReadinessName(ServiceReadiness status) {
-    for (const auto& [value, name] : kNames) {
-        if (value == status) return name;
-    }
-    return "UnavailableOther";
+    const std::string* name =
+        EnumInfoOf<ServiceReadiness>().NameOf(static_cast<std::int64_t>(status));
+    return name ? std::string_view(*name) : std::string_view("UnavailableOther");
 }
 
 std::optional<ServiceReadiness> ServiceReadinessFromName(std::string_view name) {
-    for (const auto& [value, text] : kNames) {
-        if (text == name) return value;
-    }
-    return std::nullopt;
+    auto value = EnumInfoOf<ServiceReadiness>().ValueOf(name);
+    if (!value) return std::nullopt;
+    return static_cast<ServiceReadiness>(*value);
 }
 
 }  // namespace engine

@@ -1,58 +1,64 @@
 #include "engine/services/ServicesConfig.h"
 
 #include <fstream>
-#include <set>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/net/JsonGuard.h"
 #include "engine/net/Reachability.h"
+#include "engine/reflect/FieldReader.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/Paths.h"
+
+namespace engine {
+
+// The sections this class reads, as reflected records: a new key is a member and one FIELD line.
+// Defaults are those of the settings they fill.
+struct RemoteConfigSection {
+    std::string source;
+    bool ready = true;
+    ServiceReadiness status = RemoteConfigSettings{}.readiness;
+    double delaySeconds = RemoteConfigSettings{}.delaySeconds;
+    double timeoutSeconds = RemoteConfigSettings{}.timeoutSeconds;
+    double maxBytes = static_cast<double>(RemoteConfigSettings{}.maxBytes);
+    double minimumFetchIntervalSeconds = RemoteConfigSettings{}.minimumFetchIntervalSeconds;
+    std::string cacheDir;
+    double realtimePollSeconds = RemoteConfigSettings{}.realtimePollSeconds;
+};
+
+struct AnalyticsSection {
+    std::string file = "analytics.jsonl";
+};
+
+struct NetworkSection {
+    /// Absent (or null): no forced answer.
+    bool reachable = false;
+};
+
+/// The known top-level sections; any other section is kept for the service that reads it.
+struct ServicesDocument {
+    RemoteConfigSection remoteConfig;
+    AnalyticsSection analytics;
+    NetworkSection network;
+};
+
+}  // namespace engine
+
+KEYHOLE_REFLECT(engine::RemoteConfigSection, void, FIELD(source), FIELD(ready), FIELD(status),
+                FIELD_AS(delaySeconds, "delay_s"), FIELD_AS(timeoutSeconds, "timeout_s"),
+                FIELD_AS(maxBytes, "max_bytes"),
+                FIELD_AS(minimumFetchIntervalSeconds, "minimum_fetch_interval_s"),
+                FIELD_AS(cacheDir, "cache_dir"), FIELD_AS(realtimePollSeconds, "realtime_poll_s"))
+KEYHOLE_REFLECT(engine::AnalyticsSection, void, FIELD(file))
+KEYHOLE_REFLECT(engine::NetworkSection, void, FIELD(reachable))
+KEYHOLE_REFLECT(engine::ServicesDocument, void, FIELD_AS(remoteConfig, "remote_config"),
+                FIELD(analytics))
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-
-// Each reader checks one key's type and range; false with an error naming the key.
-bool ReadNumber(const json& section, const std::string& where, const char* key, double min,
-                double& out, std::string& error) {
-    auto it = section.find(key);
-    if (it == section.end()) return true;
-    if (!it->is_number() || it->get<double>() < min) {
-        error = where + "." + key + " must be a number of at least " + std::to_string(min);
-        return false;
-    }
-    out = it->get<double>();
-    return true;
-}
-
-bool ReadString(const json& section, const std::string& where, const char* key, std::string& out,
-                std::string& error) {
-    auto it = section.find(key);
-    if (it == section.end()) return true;
-    if (!it->is_string()) {
-        error = where + "." + key + " must be a string";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
-bool CheckKeys(const json& section, const std::string& where, const std::set<std::string>& known,
-               std::string& error) {
-    if (!section.is_object()) {
-        error = where + " must be an object";
-        return false;
-    }
-    for (auto it = section.begin(); it != section.end(); ++it) {
-        if (!known.count(it.key())) {
-            error = "unknown key " + where + "." + it.key();
-            return false;
-        }
-    }
-    return true;
-}
 
 std::filesystem::path Resolve(const std::filesystem::path& baseDir, const std::string& path) {
     if (path.empty()) return {};
@@ -60,58 +66,94 @@ std::filesystem::path Resolve(const std::filesystem::path& baseDir, const std::s
     return p.is_absolute() || baseDir.empty() ? p : baseDir / p;
 }
 
-bool ParseRemoteConfig(const json& section, const std::filesystem::path& baseDir,
-                       RemoteConfigSettings& out, std::string& error) {
-    const std::string where = "remote_config";
-    if (!CheckKeys(section, where,
-                   {"source", "ready", "status", "delay_s", "timeout_s", "max_bytes",
-                    "minimum_fetch_interval_s", "cache_dir", "realtime_poll_s"},
-                   error)) {
-        return false;
-    }
-    std::string source = out.source;
-    if (!ReadString(section, where, "source", source, error)) return false;
-    // A URL is taken as it is; a file path relative to the configuration's folder.
-    out.source = source.empty() || source.find("://") != std::string::npos
-                     ? source
-                     : Resolve(baseDir, source).string();
+std::string Lines(const std::vector<ContentProblem>& problems) {
+    std::string out;
+    for (const std::string& line : ProblemLines(problems)) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
 
-    if (auto it = section.find("ready"); it != section.end()) {
-        if (!it->is_boolean()) {
-            error = where + ".ready must be true or false";
-            return false;
-        }
-        out.readiness =
-            it->get<bool>() ? ServiceReadiness::Available : ServiceReadiness::UnavailableOther;
-    }
-    if (auto it = section.find("status"); it != section.end()) {
-        const auto status =
-            it->is_string() ? ServiceReadinessFromName(it->get<std::string>()) : std::nullopt;
-        if (!status) {
-            error = where + ".status must name a readiness status, e.g. \"UnavailableMissing\"";
-            return false;
-        }
-        out.readiness = *status;
-    }
-    if (!ReadNumber(section, where, "delay_s", 0, out.delaySeconds, error)) return false;
-    if (!ReadNumber(section, where, "timeout_s", 0.001, out.timeoutSeconds, error)) return false;
-    double maxBytes = static_cast<double>(out.maxBytes);
-    if (!ReadNumber(section, where, "max_bytes", 1, maxBytes, error)) return false;
-    if (maxBytes > 1e12) {
-        error = where + ".max_bytes is too large";
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// The range each number of remote_config must keep.
+struct Minimum {
+    const char* key;
+    double RemoteConfigSection::*value;
+    double min;
+};
+constexpr Minimum kMinimums[] = {
+    {"delay_s", &RemoteConfigSection::delaySeconds, 0},
+    {"timeout_s", &RemoteConfigSection::timeoutSeconds, 0.001},
+    {"max_bytes", &RemoteConfigSection::maxBytes, 1},
+    {"minimum_fetch_interval_s", &RemoteConfigSection::minimumFetchIntervalSeconds, 0},
+    {"realtime_poll_s", &RemoteConfigSection::realtimePollSeconds, 0},
+};
+
+// Reads the document; false with the problems, each naming `label`.
+bool Read(const std::string& text, const std::filesystem::path& baseDir, const std::string& label,
+          ServicesConfig& out, std::vector<ContentProblem>& problems) {
+    auto fail = [&](std::string message) {
+        problems.push_back({label, 0, "", "", std::move(message)});
         return false;
+    };
+    if (!JsonGuard::NestingWithin(text))
+        return fail("the services configuration is nested too deeply");
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) return fail("the services configuration is not JSON");
+    if (!document.is_object()) return fail("the services configuration must be a JSON object");
+
+    FieldReader reader(problems);
+    reader.SetWhere(label, "");
+    ServicesDocument d;
+    const TypeInfo& type = TypeInfoOf<ServicesDocument>();
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (type.FindField(it.key())) reader.ReadField(type, it.key(), it.value(), &d, "");
+    if (auto network = document.find("network"); network != document.end()) {
+        // reachable: true, false, or null for no forced answer.
+        json section = *network;
+        if (section.is_object() && section.contains("reachable") && section["reachable"].is_null())
+            section.erase("reachable");
+        reader.ReadRecord(section, d.network, "network");
     }
-    out.maxBytes = static_cast<std::size_t>(maxBytes);
-    if (!ReadNumber(section, where, "minimum_fetch_interval_s", 0, out.minimumFetchIntervalSeconds,
-                    error)) {
-        return false;
+
+    const RemoteConfigSection& rc = d.remoteConfig;
+    for (const Minimum& m : kMinimums) {
+        const std::string field = std::string("remote_config.") + m.key;
+        if (!(rc.*m.value >= m.min) && !reader.Reported(field))
+            reader.Report(field, "must be a number of at least " + Number(m.min));
     }
-    if (!ReadNumber(section, where, "realtime_poll_s", 0, out.realtimePollSeconds, error)) {
-        return false;
-    }
-    std::string cacheDir;
-    if (!ReadString(section, where, "cache_dir", cacheDir, error)) return false;
-    if (!cacheDir.empty()) out.cacheDir = Resolve(baseDir, cacheDir);
+    if (rc.maxBytes > 1e12) reader.Report("remote_config.max_bytes", "is too large");
+    if (reader.ProblemCount() > 0) return false;
+
+    ServicesConfig config;
+    RemoteConfigSettings& settings = config.remoteConfig;
+    // A URL is taken as it is; a file path relative to the configuration's folder.
+    settings.source = rc.source.empty() || rc.source.find("://") != std::string::npos
+                          ? rc.source
+                          : Resolve(baseDir, rc.source).string();
+    const json& section = document.contains("remote_config") ? document["remote_config"] : json();
+    if (section.contains("ready"))
+        settings.readiness =
+            rc.ready ? ServiceReadiness::Available : ServiceReadiness::UnavailableOther;
+    if (section.contains("status")) settings.readiness = rc.status;
+    settings.delaySeconds = rc.delaySeconds;
+    settings.timeoutSeconds = rc.timeoutSeconds;
+    settings.maxBytes = static_cast<std::size_t>(rc.maxBytes);
+    settings.minimumFetchIntervalSeconds = rc.minimumFetchIntervalSeconds;
+    settings.realtimePollSeconds = rc.realtimePollSeconds;
+    if (!rc.cacheDir.empty()) settings.cacheDir = Resolve(baseDir, rc.cacheDir);
+    // Relative to the configuration's folder when one was given, else to the data folder.
+    if (document.contains("analytics"))
+        config.analyticsFile =
+            d.analytics.file.empty() ? std::filesystem::path() : Resolve(baseDir, d.analytics.file);
+    if (auto n = document.find("network");
+        n != document.end() && n->contains("reachable") && !(*n)["reachable"].is_null())
+        config.networkReachable = d.network.reachable;
+    config.document = std::move(document);
+    out = std::move(config);
     return true;
 }
 
@@ -119,43 +161,10 @@ bool ParseRemoteConfig(const json& section, const std::filesystem::path& baseDir
 
 bool ServicesConfig::Parse(const std::string& text, const std::filesystem::path& baseDir,
                            ServicesConfig& out, std::string& error) {
-    if (!JsonGuard::NestingWithin(text)) {
-        error = "the services configuration is nested too deeply";
-        return false;
-    }
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = "the services configuration is not JSON";
-        return false;
-    }
-    if (!document.is_object()) {
-        error = "the services configuration must be a JSON object";
-        return false;
-    }
-    ServicesConfig config;
-    if (auto it = document.find("remote_config"); it != document.end()) {
-        if (!ParseRemoteConfig(*it, baseDir, config.remoteConfig, error)) return false;
-    }
-    if (auto it = document.find("analytics"); it != document.end()) {
-        if (!CheckKeys(*it, "analytics", {"file"}, error)) return false;
-        std::string file = config.analyticsFile.string();
-        if (!ReadString(*it, "analytics", "file", file, error)) return false;
-        // Relative to the configuration's folder when one was given, else to the data folder.
-        config.analyticsFile = file.empty() ? std::filesystem::path() : Resolve(baseDir, file);
-    }
-    if (auto it = document.find("network"); it != document.end()) {
-        if (!CheckKeys(*it, "network", {"reachable"}, error)) return false;
-        if (auto r = it->find("reachable"); r != it->end()) {
-            if (!r->is_boolean() && !r->is_null()) {
-                error = "network.reachable must be true, false or null";
-                return false;
-            }
-            if (r->is_boolean()) config.networkReachable = r->get<bool>();
-        }
-    }
-    config.document = std::move(document);
-    out = std::move(config);
-    return true;
+    std::vector<ContentProblem> problems;
+    if (Read(text, baseDir, "services configuration", out, problems)) return true;
+    error = Lines(problems);
+    return false;
 }
 
 bool ServicesConfig::LoadFile(const std::filesystem::path& path, ServicesConfig& out,
@@ -172,11 +181,22 @@ bool ServicesConfig::LoadFile(const std::filesystem::path& path, ServicesConfig&
     }
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!Parse(text, path.parent_path(), out, error)) {
-        error = path.string() + ": " + error;
-        return false;
-    }
-    return true;
+    std::vector<ContentProblem> problems;
+    if (Read(text, path.parent_path(), path.string(), out, problems)) return true;
+    error = Lines(problems);
+    return false;
+}
+
+bool ServicesConfig::ReadSection(const std::string& name, const ValueType& type, void* record,
+                                 std::string& error) const {
+    const json& section = Section(name);
+    if (section.is_null()) return true;
+    std::vector<ContentProblem> problems;
+    FieldReader reader(problems);
+    reader.SetWhere("services configuration", "");
+    if (reader.Read(section, type, record, name)) return true;
+    error = Lines(problems);
+    return false;
 }
 
 const nlohmann::json& ServicesConfig::Section(const std::string& name) const {

@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/reflect/ValueType.h"
 #include "engine/services/RemoteConfig.h"
 
 namespace engine {
 
 /// The simulated back-ends' configuration (the file given by `keyhole --services FILE`).
-/// Sections this class knows are checked strictly; other top-level sections are kept as they are
-/// for the services that read them (Section()).
+/// Sections this class knows are reflected records, checked strictly by the field reader; other
+/// top-level sections are kept as they are for the services that read them (ReadSection(),
+/// Section()). Problems read `file: field 'section.key': message`.
 class ServicesConfig {
   public:
     RemoteConfigSettings remoteConfig;
@@ -32,6 +34,13 @@ class ServicesConfig {
 
     /// The top-level section `name`, or null when the document has none.
     const nlohmann::json& Section(const std::string& name) const;
+    /// Reads section `name` into the reflected record `out` with the rules of every file (unknown
+    /// keys, wrong types and missing required fields are errors); an absent section leaves `out`
+    /// as it is. A service's own section is then one record and one call.
+    template <class T>
+    bool ReadSection(const std::string& name, T& out, std::string& error) const {
+        return ReadSection(name, ValueTypeOf<T>(), &out, error);
+    }
 
     /// Configures the process-wide services from this configuration. `dataDir` is the app's data
     /// folder: the remote configuration keeps its cache there unless a cache folder is set, and
@@ -39,6 +48,10 @@ class ServicesConfig {
     void Apply(const std::filesystem::path& dataDir) const;
     /// As Apply(dataDir) with the app's data folder (Paths::DataDir()).
     void Apply() const;
+
+  private:
+    bool ReadSection(const std::string& name, const ValueType& type, void* record,
+                     std::string& error) const;
 };
 
 }  // namespace engine

@@ -41,6 +41,10 @@ ScreenRect RectTransform::ScreenRectFor(int width, int height) const {
     return PlaceOnScreen(*this, width, height).rect;
 }
 
+UiPlacement RectTransform::PlacementFor(int width, int height) const {
+    return PlaceOnScreen(*this, width, height);
+}
+
 ScreenRect RectTransform::GetScreenRect() const {
     return ScreenRectFor(App::ScreenWidth(), App::ScreenHeight());
 }

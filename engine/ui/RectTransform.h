@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/services/ScreenRect.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ class RectTransform : public Component {
     /// Where the element is on a screen of `width` x `height` pixels (origin bottom-left).
     /// Without a canvas above it the canvas scale is 1 and the parent is the whole screen.
     ScreenRect ScreenRectFor(int width, int height) const;
+    /// Where the element is on such a screen, with the pixels one canvas unit takes there.
+    UiPlacement PlacementFor(int width, int height) const;
     /// Where the element is on the app's screen.
     ScreenRect GetScreenRect() const;
     /// Own size in canvas units, before scaling (the parent chain on the app's screen).

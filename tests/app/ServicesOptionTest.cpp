@@ -59,7 +59,7 @@ TEST(ServicesOptionTest, ABadFileStopsTheGameWithTheReason) {
     const auto bad = folder.Write("bad.json", R"({"remote_config": {"sauce": 1}})");
     const ProgramRun badRun = RunKeyhole(folder.Path().string(), {"--services", bad.string()});
     EXPECT_EQ(badRun.exitCode, 2);
-    EXPECT_NE(badRun.output.find("unknown key remote_config.sauce"), std::string::npos)
+    EXPECT_NE(badRun.output.find("field 'remote_config.sauce': unknown field"), std::string::npos)
         << badRun.output;
 
     const ProgramRun missing =

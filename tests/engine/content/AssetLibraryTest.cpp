@@ -130,7 +130,7 @@ TEST(AssetLibrary, EveryAssetKindLoads) {
     EXPECT_EQ(t.tracks[0].kind, engine::TrackKind::Activation);
     EXPECT_FALSE(t.tracks[0].keys[0].active);
     EXPECT_TRUE(t.tracks[0].keys[1].active);
-    EXPECT_EQ(t.tracks[1].keys[0].colour, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(t.tracks[1].keys[0].color, engine::Color(1, 0, 0, 1));
     ASSERT_EQ(t.events.size(), 2u);
     EXPECT_EQ(t.events[0].operation, "SetCount");
     EXPECT_EQ(std::get<int>(t.events[0].argument), 4);
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"type": "AnimationClip", "tracks": [ {"target": "", "kind": "scale",
                         "keys": []}, {"target": "", "kind": "activation",
                         "keys": [ {"time": 0, "value": 1} ]} ]})",
-                    "bad track kind 'scale'"},
+                    "field 'tracks[0].kind': bad enum member 'scale' of TrackKind"},
         BrokenAsset{"clip shorter than its keys", "anim/A.json",
                     R"({"type": "AnimationClip", "length": 0.5, "tracks": [ {"target": "",
                         "kind": "activation", "keys": [ {"time": 1, "value": true} ]} ]})",

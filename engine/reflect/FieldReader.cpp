@@ -1,10 +1,9 @@
-#include "engine/content/FieldReader.h"
+#include "engine/reflect/FieldReader.h"
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
-#include "engine/content/AssetLibrary.h"
-#include "engine/content/JsonFile.h"
 #include "engine/reflect/OptionalString.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -38,9 +37,12 @@ std::string TypeName(std::type_index type) {
 }
 }  // namespace
 
-FieldReader::FieldReader(std::vector<ContentProblem>& problems, AssetLibrary* assets,
+FieldReader::FieldReader(std::vector<ContentProblem>& problems, AssetSource* assets,
                          const Refs* refs, bool apply)
-    : problems(problems), assets(assets), refs(refs), apply(apply) {}
+    : problems(problems), firstProblem(problems.size()), assets(assets), refs(refs), apply(apply) {}
+
+FieldReader::FieldReader(std::vector<ContentProblem>& problems)
+    : FieldReader(problems, nullptr, nullptr, true) {}
 
 void FieldReader::SetWhere(std::string fileName, std::string path) {
     file = std::move(fileName);
@@ -56,6 +58,44 @@ std::string FieldReader::Name::Str() const {
 
 void FieldReader::Problem(const Name& field, std::string message) {
     problems.push_back({file, 0, objectPath, field.Str(), std::move(message)});
+}
+
+void FieldReader::Report(const std::string& field, std::string message) {
+    problems.push_back({file, 0, objectPath, field, std::move(message)});
+}
+
+bool FieldReader::Reported(std::string_view field) const {
+    for (std::size_t i = firstProblem; i < problems.size(); ++i)
+        if (problems[i].field == field) return true;
+    return false;
+}
+
+void FieldReader::Missing(const TypeInfo& type, const json& object, const Name& prefix) {
+    type.ForEachField([&](const FieldInfo& f) {
+        if (f.required && !object.contains(f.name)) Problem(Name{&prefix, f.name}, "missing");
+    });
+}
+
+std::string FieldReader::Describe(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "an unexpected value";
+    }
 }
 
 bool FieldReader::ParseColor(const json& v, Color& out) {
@@ -107,8 +147,7 @@ bool FieldReader::Read(const json& v, const ValueType& type, void* dst, const st
 
 bool FieldReader::ReadValue(const json& v, const ValueType& type, void* dst, const Name& field) {
     auto wrong = [&](const char* expected) {
-        Problem(field,
-                std::string("wrong type: expected ") + expected + ", got " + JsonFile::Describe(v));
+        Problem(field, std::string("wrong type: expected ") + expected + ", got " + Describe(v));
         return false;
     };
     const bool write = apply && dst;
@@ -284,11 +323,16 @@ bool FieldReader::ReadValue(const json& v, const ValueType& type, void* dst, con
         }
         case ValueKind::Record: {
             if (!v.is_object()) return wrong(("an object of " + type.record().Name()).c_str());
-            const Name prefix{&field, "."};
+            // A record read whole (no field name) names its fields alone.
+            const bool whole =
+                !field.outer && field.text.empty() && field.index == std::string::npos;
+            const Name prefix{&field, whole ? "" : "."};
             bool ok = true;
+            const std::size_t before = problems.size();
             for (auto it = v.begin(); it != v.end(); ++it)
                 ok &= ReadNamed(type.record(), it.key(), it.value(), write ? dst : nullptr, prefix);
-            return ok;
+            Missing(type.record(), v, prefix);
+            return ok && problems.size() == before;
         }
     }
     return false;
@@ -319,7 +363,9 @@ bool FieldReader::ReadFields(const TypeInfo& type, const json& object, void* ins
         for (std::string_view r : reserved) skip |= it.key() == r;
         if (!skip) ok &= ReadField(type, it.key(), it.value(), instance, prefix);
     }
-    return ok;
+    const std::size_t before = problems.size();
+    Missing(type, object, Name{nullptr, prefix});
+    return ok && problems.size() == before;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/content/ContentProblem.h"
+#include "engine/reflect/ContentProblem.h"
 
 #include <string_view>
 #include <unordered_set>

@@ -1,0 +1,185 @@
+// Writes a picture of every popup and of the gameplay screen at a phone and a tablet shape,
+// headless: the popups are opened through the UI manager, as the game opens them.
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/content/Content.h"
+#include "engine/core/Harness.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/net/Reachability.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/services/App.h"
+#include "engine/storage/Paths.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Popups/Note.h"
+
+namespace {
+
+using POP_UP = TheUIManager::POP_UP;
+
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+    engine::ScreenRect safeArea;
+};
+
+// A landscape phone with a notch on the left, and a tablet without one.
+const Shape kShapes[] = {
+    {"phone", 2340, 1080, engine::ScreenRect{96, 0, 2340 - 192, 1080}},
+    {"tablet", 2048, 1536, engine::ScreenRect{0, 0, 2048, 1536}},
+};
+
+const std::pair<POP_UP, const char*> kPopups[] = {
+    {POP_UP::setting, "setting"},       {POP_UP::loading, "loading"},
+    {POP_UP::rate_us, "rate_us"},       {POP_UP::tutorial, "tutorial"},
+    {POP_UP::about_us, "about_us"},     {POP_UP::note, "note"},
+    {POP_UP::hint, "hint"},             {POP_UP::no_internet, "no_internet"},
+    {POP_UP::shop, "shop"},             {POP_UP::skip_puzzle, "skip_puzzle"},
+    {POP_UP::remove_ad, "remove_ad"},   {POP_UP::free_golds, "free_golds"},
+    {POP_UP::processing, "processing"}, {POP_UP::DataError, "DataError"},
+};
+
+engine::Object* FindPath(engine::World& world, const std::string& path) {
+    const auto slash = path.find('/');
+    engine::Object* root = world.FindObject(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    return root->Find(std::string_view(path).substr(slash + 1));
+}
+
+engine::Vec2 ScreenCentreOf(engine::World& world, const std::string& path) {
+    engine::Object* o = FindPath(world, path);
+    if (!o) return {-1, -1};
+    if (auto* rect = o->GetComponent<engine::RectTransform>()) {
+        const engine::ScreenRect r = rect->GetScreenRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->WorldToScreenPoint(o->GetTransform()->Position()) : engine::Vec2{-1, -1};
+}
+
+bool Shoot(engine::World& world, const Shape& shape, const std::filesystem::path& file) {
+    const engine::SaveResult saved =
+        engine::SceneRenderer::RenderToPng(world, shape.width, shape.height, file);
+    if (!saved) {
+        std::cerr << "keyhole-gallery: " << saved.error << "\n";
+        return false;
+    }
+    std::cout << file.string() << "\n";
+    return true;
+}
+
+// Layout problems of what is on screen, printed so a bad picture comes with its reason.
+int Report(engine::World& world, const Shape& shape, const std::string& label) {
+    int problems = 0;
+    std::vector<engine::Object*> roots;
+    for (const engine::Scene* scene : {world.ActiveScene(), world.PersistentScene()})
+        if (scene) roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
+    for (engine::Object* root : roots) {
+        if (!root->ActiveInHierarchy()) continue;
+        for (const engine::LayoutProblem& p :
+             engine::LayoutCheck::Check(*root, shape.width, shape.height, shape.safeArea)) {
+            std::cerr << label << ": " << p.path << ": " << p.message << "\n";
+            ++problems;
+        }
+    }
+    return problems;
+}
+
+bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::string& scene,
+              int& problems) {
+    const std::filesystem::path dir = out / shape.name;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::cerr << "keyhole-gallery: cannot make " << dir.string() << ": " << ec.message()
+                  << "\n";
+        return false;
+    }
+    // A new player each time, in a folder of its own.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("keyhole-gallery-" + std::to_string(::getpid()) + "-" + shape.name);
+    std::filesystem::remove_all(data, ec);
+    engine::Paths::SetRoot(data);
+    engine::App::SetScreenSize(shape.width, shape.height);
+    engine::App::SetSafeArea(shape.safeArea);
+    engine::App::InterceptLinks();
+    bool ok = true;
+    {
+        engine::Harness harness;
+        engine::World& world = harness.GetWorld();
+        if (!harness.LoadScene(scene)) {
+            std::cerr << "keyhole-gallery: cannot load scene " << scene << "\n";
+            ok = false;
+        }
+        TheUIManager* ui = ok ? TheUIManager::GetInstance() : nullptr;
+        if (ok && !ui) {
+            std::cerr << "keyhole-gallery: scene " << scene << " has no UI manager\n";
+            ok = false;
+        }
+        if (ok) {
+            harness.StepSeconds(3.0);
+            ui->HideAllPopup();
+            harness.Step(2);
+            // Pick up the key and select it, so the bar shows an icon and a selection.
+            harness.Tap(ScreenCentreOf(world, "Rooms/Hall/Key"));
+            harness.StepSeconds(0.5);
+            harness.Tap(ScreenCentreOf(world, "GameplayCanvas/Bar/Slot1"));
+            harness.Step(2);
+            problems += Report(world, shape, std::string(shape.name) + "/gameplay");
+            ok = Shoot(world, shape, dir / "gameplay.png") && ok;
+            for (const auto& [id, name] : kPopups) {
+                ui->ShowPopup(id);
+                if (id == POP_UP::note)
+                    if (Note* note = Note::Instance.Get()) note->ShowContent(Note::NOTE::not_enought_gem);
+                harness.Step(3);
+                problems += Report(world, shape, std::string(shape.name) + "/" + name);
+                ok = Shoot(world, shape, dir / (std::string(name) + ".png")) && ok;
+                ui->HidePopup(id, 0.0f);
+                harness.Step(3);
+            }
+        }
+    }
+    engine::Paths::SetRoot({});
+    std::filesystem::remove_all(data, ec);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Content::Install();
+    CLI::App app{"Keyhole gallery: pictures of every popup and the gameplay screen"};
+    std::string out = "gallery";
+    std::string scene = "TestHouse";
+    app.add_option("--out", out, "Folder for the pictures (phone/ and tablet/ below it)")
+        ->capture_default_str();
+    app.add_option("--scene", scene, "Scene with the UI manager and the gameplay screen")
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+    // Only what went wrong reaches the terminal; the picture names go to stdout.
+    engine::Log::SetPlatformSinkEnabled(false);
+    engine::Log::AddSink([](const engine::LogLine& line) {
+        if (line.level != engine::LogLevel::Info) std::cerr << engine::Log::Format(line) << "\n";
+    });
+    // Offline checks would cover every picture with the connection popup.
+    engine::Reachability::SetOverride(true);
+    int problems = 0;
+    bool ok = true;
+    for (const Shape& shape : kShapes) ok = RunShape(shape, out, scene, problems) && ok;
+    if (problems > 0) std::cerr << "keyhole-gallery: " << problems << " layout problems\n";
+    return ok ? (problems > 0 ? 1 : 0) : 2;
+}
