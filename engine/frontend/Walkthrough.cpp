@@ -10,6 +10,7 @@
 #include "engine/content/JsonFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/frontend/WalkthroughReadings.h"
+#include "engine/reflect/FieldReader.h"
 
 namespace engine {
 
@@ -73,7 +74,7 @@ class Reader {
         if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
             !value[1].is_number() || !std::isfinite(value[0].get<double>()) ||
             !std::isfinite(value[1].get<double>())) {
-            Problem(field, "must be a world position [x, y], not " + JsonFile::Describe(value));
+            Problem(field, "must be a world position [x, y], not " + FieldReader::Describe(value));
             return false;
         }
         point = {value[0].get<float>(), value[1].get<float>()};
@@ -107,7 +108,7 @@ class Reader {
                   const char* what) {
         if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
             Problem(field, std::string("must be ") + what + " (a non-empty text), not " +
-                               JsonFile::Describe(value));
+                               FieldReader::Describe(value));
             return false;
         }
         text = value.get<std::string>();
@@ -120,7 +121,7 @@ class Reader {
             Problem(field,
                     "must be an object of expectations such as {\"room\": \"Hall\"}, "
                     "not " +
-                        JsonFile::Describe(value));
+                        FieldReader::Describe(value));
             return;
         }
         for (const auto& [key, expected] : value.items()) {
@@ -155,7 +156,7 @@ class Reader {
             }
             if (!fits) {
                 Problem(at, std::string("must be ") + WalkthroughValue::Describe(entry->kind) +
-                                ", not " + JsonFile::Describe(expected));
+                                ", not " + FieldReader::Describe(expected));
                 continue;
             }
             out.push_back({key, std::move(v)});
@@ -166,7 +167,7 @@ class Reader {
         const std::string field = "step " + std::to_string(index);
         if (!value.is_object()) {
             Problem(field, "must be an object such as {\"tap\": \"Rooms/Hall/Key\"}, not " +
-                               JsonFile::Describe(value));
+                               FieldReader::Describe(value));
             return;
         }
         const KindName* kind = nullptr;
@@ -268,7 +269,7 @@ class Reader {
     void ReadFile(const json& doc, Walkthrough& out) {
         if (!doc.is_object()) {
             Problem("",
-                    "a walkthrough is an object with \"steps\", not " + JsonFile::Describe(doc));
+                    "a walkthrough is an object with \"steps\", not " + FieldReader::Describe(doc));
             return;
         }
         for (const auto& [key, value] : doc.items()) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/ContentProblem.h"
+#include "engine/reflect/ContentProblem.h"
 #include "engine/core/Vec2.h"
 #include "engine/frontend/WalkthroughValue.h"
 #include "engine/input/KeyCode.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,6 +34,21 @@ TEST(WalkthroughRunTest, AStepThatMissesEndsTheRunWithOneLineNamingIt) {
               file.string() +
                   R"(: step 3 {"expect":{"coins":99}}: expected "coins": 99, but coins are 8)"
                   "\n");
+}
+
+// An open popup catches taps: a tap at an object behind it fails and names what covers it.
+TEST(WalkthroughRunTest, ATapCoveredByAnOpenPopupFails) {
+    ScratchFolder scratch;
+    const fs::path file = scratch.Write("covered.json", R"({"scene": "TestHouse", "fresh": true,
+        "steps": [{"wait": 1}, {"click": "GameplayCanvas/Setting"},
+                  {"until": {"popup": "setting"}, "timeout": 2}, {"wait": 0.5},
+                  {"tap": "Rooms/Hall/Key"}]})");
+    ProgramRun run = Keyhole(scratch, {"--walkthrough", file.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::string step = file.string() + R"(: step 5 {"tap":"Rooms/Hall/Key"}: )";
+    EXPECT_EQ(run.out.rfind(step + "Rooms/Hall/Key is covered by UI 'UI/Setting/", 0), 0u)
+        << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
 }
 
 // A malformed walkthrough is a content problem, from the game and from keyhole-check alike; a
