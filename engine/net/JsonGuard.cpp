@@ -28,4 +28,12 @@ bool JsonGuard::NestingWithin(std::string_view text, int maxDepth) {
     return true;
 }
 
+std::string JsonGuard::Problem(std::string_view text, int maxDepth) {
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return "a NUL byte at byte " + std::to_string(nul);
+    if (!NestingWithin(text, maxDepth))
+        return "nested too deeply, more than " + std::to_string(maxDepth) + " levels";
+    return {};
+}
+
 }  // namespace engine

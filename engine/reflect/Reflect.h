@@ -46,7 +46,8 @@
 /// A field whose key in files differs from the member's name (file formats with their own
 /// spelling, e.g. "delay_s").
 #define FIELD_AS(member, key) ::engine::detail::MakeField<Self, &Self::member>(key)
-/// A callable operation (no argument, or one int, float, bool or std::string).
+/// A callable operation (no argument, or one int, float, bool, std::string or declared enum,
+/// which content names by member).
 #define OPERATION(member) ::engine::detail::MakeOperation<Self, &Self::member>(#member)
 
 #define KEYHOLE_REFLECT(Type, BaseType, ...)                                \

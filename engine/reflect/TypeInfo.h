@@ -44,6 +44,8 @@ enum class OperationArgKind { None, Int, Float, String, Bool };
 struct OperationInfo {
     std::string name;
     OperationArgKind argKind = OperationArgKind::None;
+    /// For an operation taking an enum: its members, named by text in content (else null).
+    const EnumInfo& (*argEnum)() = nullptr;
     /// False when the argument does not fit.
     bool (*invoke)(void* instance, const OperationArg& arg) = nullptr;
 };
@@ -120,6 +122,12 @@ std::optional<A> ArgAs(const OperationArg& arg) {
     if constexpr (std::is_same_v<A, std::string>) {
         if (auto* s = std::get_if<std::string>(&arg)) return *s;
         return std::nullopt;
+    } else if constexpr (std::is_enum_v<A>) {
+        // Content names an enum argument by its member name.
+        if (auto* s = std::get_if<std::string>(&arg)) {
+            if (auto v = EnumInfoOf<A>().ValueOf(*s)) return static_cast<A>(*v);
+        }
+        return std::nullopt;
     } else {
         if (auto* i = std::get_if<int>(&arg)) return static_cast<A>(*i);
         if (auto* f = std::get_if<float>(&arg)) return static_cast<A>(*f);
@@ -171,8 +179,10 @@ OperationInfo MakeOperation(const char* operationName) {
         };
     } else {
         static_assert(std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
-                          std::is_same_v<Arg, bool> || std::is_same_v<Arg, std::string>,
-                      "operations take nothing, or one int, float, bool or std::string");
+                          std::is_same_v<Arg, bool> || std::is_same_v<Arg, std::string> ||
+                          std::is_enum_v<Arg>,
+                      "operations take nothing, or one int, float, bool, std::string or enum");
+        if constexpr (std::is_enum_v<Arg>) op.argEnum = &EnumInfoOf<Arg>;
         op.argKind = std::is_same_v<Arg, int>     ? OperationArgKind::Int
                      : std::is_same_v<Arg, float> ? OperationArgKind::Float
                      : std::is_same_v<Arg, bool>  ? OperationArgKind::Bool

@@ -105,17 +105,99 @@ bool Spawn(const std::string& program, const std::string& url) {
 
 }  // namespace
 
+namespace {
+
+// Schemes handed to the opener: the web, mail, and the store apps of the three stores.
+bool IsWebOrStoreScheme(std::string_view scheme) {
+    return scheme == "http" || scheme == "https" || scheme == "market" || scheme == "amzn" ||
+           scheme == "itms-apps";
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of `url` with %XX sequences decoded, so encoded controls are seen as well.
+std::string Decoded(std::string_view url) {
+    std::string out;
+    out.reserve(url.size());
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size() && HexValue(url[i + 1]) >= 0 &&
+            HexValue(url[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(url[i + 1]) * 16 + HexValue(url[i + 2]));
+            i += 2;
+        } else {
+            out += url[i];
+        }
+    }
+    return out;
+}
+
+// Right-to-left and isolate marks turn what a link shows around: U+061C, U+200E, U+200F,
+// U+202A..U+202E and U+2066..U+2069, in UTF-8.
+bool HasBidiControl(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        const auto b1 = static_cast<unsigned char>(text[i + 1]);
+        if (b0 == 0xD8 && b1 == 0x9C) return true;
+        if (i + 2 >= text.size() || b0 != 0xE2) continue;
+        const auto b2 = static_cast<unsigned char>(text[i + 2]);
+        if (b1 == 0x80 && (b2 == 0x8E || b2 == 0x8F || (b2 >= 0xAA && b2 <= 0xAE))) return true;
+        if (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool App::IsPlainMailAddress(std::string_view address) {
+    const std::size_t at = address.find('@');
+    if (at == std::string_view::npos || address.find('@', at + 1) != std::string_view::npos)
+        return false;
+    const std::string_view local = address.substr(0, at), domain = address.substr(at + 1);
+    auto alnum = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    if (local.empty() || local.size() > 64 || local.front() == '.' || local.back() == '.' ||
+        local.find("..") != std::string_view::npos)
+        return false;
+    for (char c : local)
+        if (!alnum(c) && c != '.' && c != '_' && c != '+' && c != '-') return false;
+    if (domain.empty() || domain.size() > 253) return false;
+    int labels = 0;
+    for (std::size_t start = 0; start <= domain.size(); ++labels) {
+        std::size_t dot = domain.find('.', start);
+        if (dot == std::string_view::npos) dot = domain.size();
+        const std::string_view label = domain.substr(start, dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (char c : label)
+            if (!alnum(c) && c != '-') return false;
+        start = dot + 1;
+    }
+    return labels >= 2;
+}
+
 bool App::IsOpenableLink(std::string_view url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7F) return false;  // whitespace and control characters
+    if (HasBidiControl(url) || HasBidiControl(Decoded(url))) return false;
     const std::size_t colon = url.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
     const std::string scheme = Lower(url.substr(0, colon));
-    if (!std::all_of(scheme.begin(), scheme.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    if (!std::all_of(scheme.begin(), scheme.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; }))
         return false;
     const std::string_view rest = url.substr(colon + 1);
-    if (scheme == "mailto") return !rest.empty();
-    if (scheme != "http" && scheme != "https") return false;
+    if (scheme == "mailto") {
+        // The recipient, when given, is one plain address; headers follow the '?'.
+        const std::string_view to = rest.substr(0, rest.find('?'));
+        return !rest.empty() && (to.empty() || IsPlainMailAddress(Decoded(to)));
+    }
+    if (!IsWebOrStoreScheme(scheme)) return false;
     if (rest.substr(0, 2) != "//") return false;
     const std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
     // The host is what follows any user info; it must not be empty.
@@ -126,7 +208,7 @@ bool App::IsOpenableLink(std::string_view url) {
 bool App::OpenLink(const std::string& url) {
     if (!IsOpenableLink(url)) {
         Log::Warning("App: refused to open link " + Quoted(url) +
-                     " (only http, https and mailto links are opened)");
+                     " (only http, https, mailto and store links are opened)");
         return false;
     }
     State& s = S();

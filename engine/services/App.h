@@ -19,10 +19,16 @@ class App {
     using LinkHandler = std::function<bool(const std::string& url)>;
     using PauseObserver = std::function<void(bool paused)>;
 
-    /// True for a link App may hand to the system: an http or https URL with a host, or a mailto
-    /// URL with something after the colon; the scheme in any letter case. Whitespace, control
-    /// characters and anything before the scheme make it false.
+    /// True for a link App may hand to the system: an http or https URL with a host, a store
+    /// link (market://, amzn://, itms-apps://) with a host, or a mailto URL with something after
+    /// the colon whose recipient, if any, is a plain address; the scheme in any letter case.
+    /// Whitespace, control characters, bidirectional controls (also percent-encoded) and
+    /// anything before the scheme make it false.
     static bool IsOpenableLink(std::string_view url);
+    /// True for one plain e-mail address: letters, digits and "._+-" before the '@', a domain of
+    /// at least two dot-separated labels of letters, digits and '-' after it; nothing that could
+    /// add recipients or headers to a mail link.
+    static bool IsPlainMailAddress(std::string_view address);
     /// Hands `url` to the system opener (xdg-open, run without a shell) or to the link handler.
     /// A link that is not openable is refused and logged. Returns whether it was handed over.
     /// Callers encode their URLs (spaces as %20); App passes them on as given.

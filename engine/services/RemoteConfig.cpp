@@ -397,8 +397,8 @@ bool RemoteConfig::LoadDocument(const RemoteConfigSettings& from, nlohmann::json
             return false;
         }
     }
-    if (!JsonGuard::NestingWithin(text)) {
-        error = "the remote configuration is nested too deeply: " + source;
+    if (const std::string problem = JsonGuard::Problem(text); !problem.empty()) {
+        error = "the remote configuration is not JSON (" + problem + "): " + source;
         return false;
     }
     document = nlohmann::json::parse(text, nullptr, false);
@@ -420,8 +420,9 @@ void RemoteConfig::LoadCacheLocked() {
     if (!std::filesystem::exists(path, ec)) return;
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto cache = JsonGuard::NestingWithin(text) ? nlohmann::json::parse(text, nullptr, false)
-                                                      : nlohmann::json();
+    const auto cache = JsonGuard::Problem(text).empty()
+                           ? nlohmann::json::parse(text, nullptr, false)
+                           : nlohmann::json();
     auto number = [&](const char* key) -> std::int64_t {
         auto it = cache.find(key);
         return it != cache.end() && it->is_number_integer() ? it->get<std::int64_t>() : -1;

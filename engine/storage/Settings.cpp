@@ -1,5 +1,10 @@
 #include "engine/storage/Settings.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -24,6 +29,23 @@ Store& State() {
     return store;
 }
 
+// Renames `path` to the first free "NAME.unreadable", "NAME.unreadable.2", ... beside it, never
+// over an earlier copy. "" and the new file name in `kept`, or the reason it could not be kept.
+std::string SetAside(const std::filesystem::path& path, std::string& kept) {
+    constexpr int kMaxCopies = 1000;
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        std::filesystem::path aside = path;
+        aside += ".unreadable";
+        if (n > 1) aside += "." + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            kept = aside.filename().string();
+            return {};
+        }
+        if (errno != EEXIST) return std::strerror(errno);
+    }
+    return std::to_string(kMaxCopies) + " damaged copies are kept already";
+}
+
 void LoadFrom(Store& store, const std::filesystem::path& path) {
     store.loadedFrom = path;
     store.values = nlohmann::json::object();
@@ -40,10 +62,16 @@ void LoadFrom(Store& store, const std::filesystem::path& path) {
         if (!in) {
             problem = "cannot open the file";
         } else {
-            std::stringstream text;
-            text << in.rdbuf();
-            nlohmann::json doc = nlohmann::json::parse(text.str());
-            if (!doc.is_object()) {
+            std::stringstream read;
+            read << in.rdbuf();
+            const std::string text = read.str();
+            // The parser takes a NUL byte for the end and would ignore what follows it.
+            const std::size_t nul = text.find('\0');
+            nlohmann::json doc =
+                nul == std::string::npos ? nlohmann::json::parse(text) : nlohmann::json();
+            if (nul != std::string::npos) {
+                problem = "a NUL byte at byte " + std::to_string(nul);
+            } else if (!doc.is_object()) {
                 problem = "the document is not an object";
             } else {
                 for (auto& [key, value] : doc.items()) {
@@ -57,11 +85,15 @@ void LoadFrom(Store& store, const std::filesystem::path& path) {
         problem = e.what();
     }
     // Keep the unreadable file for inspection rather than overwriting it at the next save.
-    std::filesystem::path aside = path;
-    aside += ".unreadable";
-    std::filesystem::rename(path, aside, ec);
-    Log::Warning("Settings: cannot read " + path.string() + " (" + problem +
-                 "), starting empty; the old file is kept as " + aside.filename().string());
+    std::string kept;
+    const std::string error = SetAside(path, kept);
+    if (error.empty())
+        Log::Warning("Settings: cannot read " + path.string() + " (" + problem +
+                     "), starting empty; the old file is kept as " + kept);
+    else
+        Log::Warning("Settings: cannot read " + path.string() + " (" + problem +
+                     "), starting empty; the old file could not be kept (" + error +
+                     ") and the next save replaces it");
 }
 
 Store& Loaded() {

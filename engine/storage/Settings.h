@@ -9,7 +9,8 @@ namespace engine {
 /// The app's key-value preferences: int and string values by key, kept in memory and written whole
 /// and atomically to one JSON file in the data folder by Save(). The file is read on first use
 /// (and again after Paths::SetRoot moved the data folder). A missing or unreadable file starts an
-/// empty store with one log line; an unreadable one is kept beside as "settings.json.unreadable".
+/// empty store with one log line; an unreadable one is kept beside as "settings.json.unreadable"
+/// (".2", ".3", ... when earlier copies are there; none is replaced).
 /// Main thread only.
 class Settings {
   public:

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "Manager/HintManager/TheHintManager.h"
 #include "Manager/TheAudioManager.h"
 #include "Manager/TheCollectionItemManager.h"
 #include "Manager/TheDataManager.h"
@@ -394,6 +395,11 @@ void MainCode_Gameplay::OnUpdate() {
         }
     }
     thisCountTime.Update(engine::Time::DeltaTime());
+    if (engine::Object* marker = thisGameplayUI.objReadyHintToShow.Get()) {
+        TheHintManager* hints = TheHintManager::GetInstance();
+        const bool ready = hints && hints->isReadyHintToShow;
+        if (marker->ActiveSelf() != ready) marker->SetActive(ready);
+    }
 }
 
 void MainCode_Gameplay::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* _room) {

@@ -66,6 +66,12 @@ std::string LocalTimeText(std::int64_t msSinceEpoch) {
     return text;
 }
 
+// The quoted lines say only that a fetch failed; this one says why.
+void LogFetchFailure(const engine::RemoteConfigFetchResult& result) {
+    engine::Log::Error("Remote configuration fetch failed: " +
+                       (result.error.empty() ? std::string("no reason given") : result.error));
+}
+
 }  // namespace
 
 GameConfig* TheFirebaseRemoteConfig::TargetGameConfig() {
@@ -86,8 +92,9 @@ engine::RemoteConfig& TheFirebaseRemoteConfig::Service() {
 void TheFirebaseRemoteConfig::Init() {
     remoteConfig = &engine::RemoteConfig::Default();
     remoteConfig->Fetch(
-        [this](const engine::RemoteConfigFetchResult&) {
+        [this](const engine::RemoteConfigFetchResult& result) {
             engine::Log::Info("Fetch completed");
+            if (!result.ok) LogFetchFailure(result);
             FetchRemoteConfig();
         },
         Life());
@@ -106,6 +113,7 @@ void TheFirebaseRemoteConfig::FetchRemoteConfig() {
         [this](const engine::RemoteConfigFetchResult& result) {
             if (!result.ok) {
                 engine::Log::Error("Fetch thất bại.");
+                LogFetchFailure(result);
                 return;
             }
             engine::Log::Info("Fetch thành công!");

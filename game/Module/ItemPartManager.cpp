@@ -1,7 +1,6 @@
 #include "Module/ItemPartManager.h"
 
 #include "Manager/TheCollectionItemManager.h"
-#include "Module/RaycastUIRemover.h"
 #include "engine/reflect/Reflect.h"
 
 void ItemPartManager::OnStart() {
@@ -9,12 +8,8 @@ void ItemPartManager::OnStart() {
     Init();
 }
 
-void ItemPartManager::OnTap(const engine::PointerEvent&) {
-    if (RaycastUIRemover::isTouchedUI()) return;
-    TouchMe();
-}
-
 void ItemPartManager::TouchMe() {
+    Item::TouchMe();
     if (isComplete()) {
         FinishCollection();
         return;
@@ -23,4 +18,4 @@ void ItemPartManager::TouchMe() {
     if (isComplete()) OnCollectFinished.Post();
 }
 
-KEYHOLE_REFLECT(ItemPartManager, engine::Component, FIELD(thisPartManager))
+KEYHOLE_REFLECT(ItemPartManager, Item, FIELD(thisPartManager))

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Manager/ThePartOfItemManager.h"
-#include "engine/core/Component.h"
+#include "Module/Item.h"
 #include "engine/core/Event.h"
 
-/// A tappable scene object that needs items: each tap puts the selected item in until the
-/// object is complete; later taps run FinishCollection.
-class ItemPartManager : public engine::Component {
+/// A tappable scene item that needs items: each tap plays its touch sound and puts the selected
+/// item in until the object is complete; later taps run FinishCollection.
+class ItemPartManager : public Item {
   public:
     ThePartOfItemManager thisPartManager;
     /// Fired when a tap completes the object.
@@ -14,13 +14,10 @@ class ItemPartManager : public engine::Component {
 
     bool isComplete() const { return thisPartManager.isComplete(); }
 
-    /// The tap action.
-    virtual void TouchMe();
+    void TouchMe() override;
     /// The action of a tap on a complete object; empty here.
     virtual void FinishCollection() {}
-    /// The scene item's own preparation; empty here.
-    virtual void Init() {}
 
+    /// Shows the pieces already put in, then runs Init.
     void OnStart() override;
-    void OnTap(const engine::PointerEvent& e) override;
 };

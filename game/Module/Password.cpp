@@ -24,13 +24,21 @@ bool DebugMode() {
 
 constexpr float kAfterFinishSeconds = 1.0f;
 
+bool RecordSaysUnlocked(const std::string& id) {
+    TheDataManager* data = TheDataManager::GetInstance();
+    // Without a record (a failed read) the puzzle starts unsolved.
+    return data && data->PLAYER_DATA && data->PLAYER_DATA->thisTheStatusOfPuzzles.GetUnlocked(id);
+}
+
 }  // namespace
 
 void Password::LoadUnlockedFromRecord() {
-    TheDataManager* data = TheDataManager::GetInstance();
-    // Without a record (a failed read) the puzzle starts unsolved.
-    isUnlocked = data && data->PLAYER_DATA &&
-                 data->PLAYER_DATA->thisTheStatusOfPuzzles.GetUnlocked(strPuzzleId);
+    isUnlocked = RecordSaysUnlocked(strPuzzleId);
+    isFlagLoaded = true;
+}
+
+bool Password::UNLOCKED() const {
+    return isUnlocked || (!isFlagLoaded && RecordSaysUnlocked(strPuzzleId));
 }
 
 void Password::OnCreate() {
@@ -42,7 +50,7 @@ void Password::OnStart() {
 }
 
 void Password::UNLOCKED(bool value) {
-    if (!value || value == isUnlocked) return;
+    if (!value || UNLOCKED()) return;
     TheDataManager::DebugLog("UNLOCKED");
     Schedule("SetFinish", kAfterFinishSeconds, [this] { SetFinish(); });
     if (isTurnBakPreviousRoomAfterFinish)
@@ -60,7 +68,7 @@ bool Password::IS_ALLOW_SKIP() const {
 }
 
 bool Password::IS_ALLOW_RESET() const {
-    return DebugMode() || (isAllowReset && !isUnlocked);
+    return DebugMode() || (isAllowReset && !UNLOCKED());
 }
 
 void Password::GoToPreviousRoom() {

@@ -41,7 +41,9 @@ class Password : public engine::Component {
     /// The solved flag; mirrors the player record.
     bool isUnlocked = false;
 
-    bool UNLOCKED() const { return isUnlocked; }
+    /// The solved flag. A puzzle not created yet (its room never visited in this run) answers
+    /// from the player record, so doors, closets and hints elsewhere see it solved.
+    bool UNLOCKED() const;
     /// True runs the unlock sequence once; false, or true again, changes nothing.
     void UNLOCKED(bool value);
     /// Debug mode offers skip on every puzzle.
@@ -92,6 +94,7 @@ class Password : public engine::Component {
     bool IsInputLocked() const { return isUnlocked; }
 
   private:
+    bool isFlagLoaded = false;
     void LoadUnlockedFromRecord();
     /// Loads the room manager's previous room, if there is one.
     void GoToPreviousRoom();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/services/App.h"
 #include "game/Manager/TheDataManager.h"
@@ -41,6 +42,14 @@ void InfoGame::OpenPrivacypolicy() const {
 }
 
 void InfoGame::SentContactMail() const {
+    // The address goes into the link unescaped: anything but a plain address could add
+    // recipients or headers.
+    if (!strEmailReport.empty() && !engine::App::IsPlainMailAddress(strEmailReport)) {
+        engine::Log::Warning(
+            "InfoGame: the support address is not a plain e-mail address; the "
+            "mail link is not opened");
+        return;
+    }
     const std::string subject = MyEscapeURL(engine::App::PlatformName() + " - " + NAME_GAME +
                                             " -v" + engine::App::Version());
     const std::string body = MyEscapeURL("Hi Vorlix, \n");

@@ -24,7 +24,7 @@ class AppTest : public ::testing::Test {
     LogCapture log;
 };
 
-TEST_F(AppTest, OnlyHttpHttpsAndMailtoLinksAreOpened) {
+TEST_F(AppTest, OnlyWebMailAndStoreLinksAreOpened) {
     struct Case {
         const char* url;
         bool opened;
@@ -43,7 +43,26 @@ TEST_F(AppTest, OnlyHttpHttpsAndMailtoLinksAreOpened) {
         {"JavaScript://example.com/%0Aalert(1)", false},
         {"file:///etc/passwd", false},
         {"ftp://example.com/", false},
-        {"market://details?id=x", false},
+        {"market://details?id=com.maker.keyhole", true},
+        {"amzn://apps/android?p=com.maker.keyhole", true},
+        {"itms-apps://itunes.apple.com/app/id123456789", true},
+        {"ITMS-APPS://itunes.apple.com/app/id1", true},
+        {"market://", false},
+        {"market:details?id=x", false},
+        {"itms://itunes.apple.com/app/id1", false},
+        {"itms-appss://itunes.apple.com/app/id1", false},
+        {"intent://details#Intent;scheme=market;end", false},
+        {"mailto:a@b.example,c@d.example", false},
+        {"mailto:a%40b.example%3Fbcc%3Dx%40y.example?subject=x", false},
+        {"mailto:<a@b.example>", false},
+        // Bidirectional controls, raw or percent-encoded, turn what the link shows around.
+        {"https://example.com/\u202Egpj.exe", false},
+        {"https://exa\u200Fmple.com/", false},
+        {"https://example.com/\u2066x\u2069", false},
+        {"https://example.com/%E2%80%AEgpj.exe", false},
+        {"https://example.com/%e2%81%a7", false},
+        {"mailto:a@b.example?subject=%D8%9C", false},
+        {"https://example.com/%E2%80%A9", true},  // a paragraph separator is no bidi control
         {" https://example.com", false},
         {"\thttps://example.com", false},
         {"https://example.com ", false},

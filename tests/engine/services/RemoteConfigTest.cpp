@@ -139,6 +139,11 @@ TEST_F(RemoteConfigTest, BadSourcesFailWithoutTouchingTheActiveValues) {
     });
     server.server.Get("/gone",
                       [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    // The parser would stop at the NUL and take the object before it.
+    const std::string nulTail = std::string("{\"skip_puzzle_coin_price\": 1}") + '\0' + "junk";
+    server.server.Get("/nul", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(nulTail, "application/json");
+    });
     ASSERT_TRUE(server.Start());
 
     struct Case {
@@ -158,6 +163,8 @@ TEST_F(RemoteConfigTest, BadSourcesFailWithoutTouchingTheActiveValues) {
         {server.Url("/gone"), "HTTP 500"},
         {"ftp://127.0.0.1/remote.json", "only a file path or an http(s) URL"},
         {"", "no remote configuration source"},
+        {folder.Write("nul.json", nulTail).string(), "not JSON (a NUL byte at byte 29)"},
+        {server.Url("/nul"), "not JSON (a NUL byte at byte 29)"},
     };
     for (const auto& c : cases) {
         RemoteConfigSettings bad = settings;

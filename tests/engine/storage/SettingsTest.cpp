@@ -70,22 +70,52 @@ TEST_F(SettingsTest, MissingFileStartsEmptyWithOneLogLine) {
     EXPECT_EQ(capture.Lines().size(), 1u);
 }
 
-TEST_F(SettingsTest, UnreadableFileStartsEmptyAndIsKeptAside) {
+// Every damaged file is kept under a name of its own; none replaces an earlier copy.
+TEST_F(SettingsTest, UnreadableFilesStartEmptyAndAreEachKeptAside) {
     const std::vector<std::string> broken = {"{not json", "[1, 2]", "\"text\"",
-                                             std::string("\0\1", 2)};
-    for (const std::string& text : broken) {
+                                             std::string("\0\1", 2),
+                                             std::string("{\"x\": 1}\0{\"y\": 2}", 17)};
+    const std::filesystem::path data = root / "data";
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        const std::string& text = broken[i];
         SCOPED_TRACE(text);
+        const std::string kept =
+            "settings.json.unreadable" + (i == 0 ? "" : "." + std::to_string(i + 1));
         WriteText(Settings::FilePath(), text);
         LogCapture capture;
         Settings::Reload();
         EXPECT_FALSE(Settings::HasKey("x"));
         ASSERT_EQ(capture.Lines().size(), 1u);
         EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
-        EXPECT_EQ(ReadText(root / "data" / "settings.json.unreadable"), text);
+        EXPECT_NE(capture.Lines()[0].text.find("the old file is kept as " + kept),
+                  std::string::npos)
+            << capture.Lines()[0].text;
         Settings::SetInt("x", 1);
         EXPECT_TRUE(Settings::Save());
-        EXPECT_EQ(ReadText(root / "data" / "settings.json.unreadable"), text);
+        for (std::size_t k = 0; k <= i; ++k)
+            EXPECT_EQ(ReadText(data / ("settings.json.unreadable" +
+                                       (k == 0 ? "" : "." + std::to_string(k + 1)))),
+                      broken[k]);
     }
+}
+
+TEST_F(SettingsTest, ADamagedFileThatCannotBeKeptIsNotCalledKept) {
+    const std::filesystem::path data = root / "data";
+    std::filesystem::create_directories(data);
+    WriteText(data / "settings.json.unreadable", "old");
+    for (int n = 2; n <= 1000; ++n)
+        WriteText(data / ("settings.json.unreadable." + std::to_string(n)), "old");
+    WriteText(Settings::FilePath(), "{damaged");
+    LogCapture capture;
+    Settings::Reload();
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    const std::string warning = capture.Lines()[0].text;
+    EXPECT_EQ(warning.find("the old file is kept"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("could not be kept (1000 damaged copies are kept already)"),
+              std::string::npos)
+        << warning;
+    EXPECT_EQ(ReadText(Settings::FilePath()), "{damaged");
+    EXPECT_EQ(ReadText(data / "settings.json.unreadable.1000"), "old");
 }
 
 TEST_F(SettingsTest, ValuesOfOtherKindsInTheFileAreDropped) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -201,15 +202,24 @@ TEST_F(TheFirebaseManagerTest, UnreachableOrBadSourcesKeepTheDefaults) {
     const std::string closedUrl = closed.Url("/rc.json");
     closed.Stop();
 
-    const std::string sources[] = {
-        closedUrl,
-        server.Url("/missing.json"),
-        server.Url("/slow"),
-        server.Url("/huge"),
-        folder.Write("garbage.json", "<html>not json</html>").string(),
-        (folder.Path() / "absent.json").string(),
+    // Each failure says why, after "Fetch completed" and after "Fetch thất bại.".
+    struct Case {
+        std::string source;
+        std::string reason;
     };
-    for (const auto& source : sources) {
+    const Case cases[] = {
+        {closedUrl, "could not fetch"},
+        {server.Url("/missing.json"), "HTTP 404"},
+        {server.Url("/slow"), "timed out"},
+        {server.Url("/huge"), "larger than"},
+        {"ftp://127.0.0.1/rc.json", "only a file path or an http(s) URL"},
+        {folder.Write("garbage.json", "<html>not json</html>").string(), "not JSON"},
+        {folder.Write("deep.json", std::string(100, '[') + std::string(100, ']')).string(),
+         "nested too deeply"},
+        {folder.Write("nul.json", std::string(kAllSix) + '\0' + "junk").string(), "a NUL byte"},
+        {(folder.Path() / "absent.json").string(), "no such file"},
+    };
+    for (const auto& [source, reason] : cases) {
         engine::World fresh;
         engine::LogCapture capture;
         settings.source = source;
@@ -227,6 +237,15 @@ TEST_F(TheFirebaseManagerTest, UnreachableOrBadSourcesKeepTheDefaults) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(capture.Count("Fetch thất bại."), 1) << source;
+        const auto texts = capture.Texts();
+        const auto failed = std::find(texts.begin(), texts.end(), "Fetch thất bại.");
+        const auto completed = std::find(texts.begin(), texts.end(), "Fetch completed");
+        ASSERT_TRUE(failed != texts.end() && std::next(failed) != texts.end()) << source;
+        ASSERT_TRUE(completed != texts.end() && std::next(completed) != texts.end()) << source;
+        for (auto after : {std::next(completed), std::next(failed)}) {
+            EXPECT_TRUE(after->starts_with("Remote configuration fetch failed: ")) << *after;
+            EXPECT_NE(after->find(reason), std::string::npos) << *after;
+        }
         EXPECT_EQ(capture.Count("isEnableAds"), 0) << source;
         EXPECT_TRUE(ExpectDefaults()) << source;
     }

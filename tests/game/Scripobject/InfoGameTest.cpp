@@ -95,6 +95,35 @@ TEST_F(InfoGameTest, ContactMailEscapesSpacesAsPercentTwentyNeverPlus) {
     EXPECT_EQ(link.find(' '), std::string::npos);
 }
 
+// The address is not escaped into the link, so only a plain address may go in.
+TEST_F(InfoGameTest, ContactMailOpensOnlyForAPlainAddress) {
+    InfoGame info;
+    engine::LogCapture log;
+    const char* refused[] = {"a@b.com?bcc=x@y.z&subject=spoof",
+                             "a@b.com&bcc=x@y.z",
+                             "a@b.com\r\nBcc: x@y.z",
+                             "a%40b.com",
+                             "<a@b.com>",
+                             "a@b.com,c@d.com",
+                             "a@b@c.com",
+                             "a@localhost",
+                             "a b@c.com",
+                             "a@b.com#x",
+                             "ä@b.com"};
+    for (const char* address : refused) {
+        info.strEmailReport = address;
+        info.SentContactMail();
+        EXPECT_TRUE(engine::App::OpenedLinks().empty()) << address;
+    }
+    EXPECT_EQ(log.Count("the support address is not a plain e-mail address"),
+              static_cast<int>(std::size(refused)));
+    info.strEmailReport = "Help.Desk+keyhole@mail.maker-games.example";
+    info.SentContactMail();
+    ASSERT_EQ(engine::App::OpenedLinks().size(), 1u);
+    EXPECT_TRUE(engine::App::OpenedLinks()[0].starts_with(
+        "mailto:Help.Desk+keyhole@mail.maker-games.example?subject="));
+}
+
 TEST_F(InfoGameTest, EscapeEncodesAsAFormFieldAndLogsItsInput) {
     engine::LogCapture log;
     EXPECT_EQ(InfoGame::MyEscapeURL("a b+c&d=é/1.0_x-y*"), "a%20b%2Bc%26d%3D%C3%A9%2F1.0_x-y*");

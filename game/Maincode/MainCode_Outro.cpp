@@ -1,0 +1,44 @@
+#include "game/Maincode/MainCode_Outro.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
+#include "game/Manager/MySceneManager.h"
+#include "game/Module/DialogBox.h"
+#include "game/Module/PlayFilm.h"
+#include "game/Module/TheEventManager.h"
+
+KEYHOLE_REFLECT(MainCode_Outro, engine::Component, FIELD(thisPlayfilm), FIELD(objDoctorDialog),
+                FIELD(thisDoctorDialog), OPERATION(PlayLastFilm), OPERATION(StartingFilm),
+                OPERATION(EndingFilm), OPERATION(HandleCompletedDialog))
+
+void MainCode_Outro::OnCreate() {
+    if (DialogBox* dialog = thisDoctorDialog.Get())
+        dialog->OnCompletedDialog.Subscribe(this, &MainCode_Outro::HandleCompletedDialog);
+}
+
+void MainCode_Outro::OnStart() {
+    engine::Time::SetTargetFrameRate(60);
+    TheEventManager::TriggerGameEvents(TheEventManager::GAME_EVENTS::OnSceneStarted);
+    if (engine::Object* dialog = objDoctorDialog.Get()) dialog->SetActive(false);
+    Schedule("PlayLastFilm", 0.2f, [this] { PlayLastFilm(); });
+}
+
+void MainCode_Outro::PlayLastFilm() {
+    if (PlayFilm* film = thisPlayfilm.Get()) film->Play(0.0f);
+}
+
+void MainCode_Outro::StartingFilm() {
+    engine::Log::Info("Starting Film");
+}
+
+void MainCode_Outro::EndingFilm() {
+    engine::Log::Info("Ending Film");
+    if (engine::Object* dialog = objDoctorDialog.Get()) dialog->SetActive(true);
+}
+
+void MainCode_Outro::HandleCompletedDialog() {
+    if (TheUIManager* ui = TheUIManager::GetInstance())
+        ui->SCENE_MANAGER->OpenScene(TheUIManager::MySceneManager::SCENE::TheEnd);
+}

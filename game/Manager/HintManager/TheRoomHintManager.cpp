@@ -1,0 +1,75 @@
+#include "Manager/HintManager/TheRoomHintManager.h"
+
+#include "Manager/HintManager/TheHintManager.h"
+#include "Manager/TheFirebaseManager.h"
+#include "Module/Password.h"
+#include "Module/Rooms/Room.h"
+#include "Scripobject/CollectionItemData.h"
+#include "Scripobject/Hints/FindingItemHintData.h"
+#include "Scripobject/Hints/PuzzleHintData.h"
+#include "Scripobject/Hints/UsingItemHintData.h"
+#include "engine/reflect/Reflect.h"
+
+bool TheRoomHintManager::PuzzleHint::isShowed() const {
+    return thisPuzzleHintData && thisPuzzleHintData->isShowed();
+}
+
+bool TheRoomHintManager::PuzzleHint::isUnlocked() const {
+    return thisPasswrod && thisPasswrod->UNLOCKED();
+}
+
+std::shared_ptr<const FindingItemHintData> TheRoomHintManager::GetFindingHint() const {
+    for (const auto& hint : ListFindingItemData) {
+        if (!hint || !hint->ITEM_DATA()) continue;
+        if (!hint->ITEM_DATA()->IS_COLLECTED() && !hint->isShowed()) return hint;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const UsingItemHintData> TheRoomHintManager::GetUsingHint() const {
+    for (const auto& hint : ListUsingItemData) {
+        if (!hint || !hint->ITEM_DATA()) continue;
+        const auto& item = hint->ITEM_DATA();
+        if (item->IS_COLLECTED() && !item->IS_USED() && !hint->isShowed()) return hint;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const PuzzleHintData> TheRoomHintManager::GetPuzzleHint() const {
+    for (const PuzzleHint& entry : ListPuzzleHints) {
+        if (entry.thisPuzzleHintData && !entry.isShowed() && !entry.isUnlocked())
+            return entry.thisPuzzleHintData;
+    }
+    return nullptr;
+}
+
+void TheRoomHintManager::HandleOnHintShowed(const HintData* _hint) {
+    if (!_hint) return;
+    if (TheFirebaseManager* firebase = TheFirebaseManager::GetInstance())
+        firebase->LogWatchHint(_hint->strHINT_ID());
+}
+
+void TheRoomHintManager::OnStart() {
+    TheHintManager* hints = TheHintManager::GetInstance();
+    if (!hints) return;
+    auto rebuild = [hints](const std::shared_ptr<const HintData>& hint) {
+        if (hint && hint->isShowed()) hints->AddToShowedhint(hint);
+    };
+    for (const auto& hint : ListFindingItemData) rebuild(hint);
+    for (const auto& hint : ListUsingItemData) rebuild(hint);
+    for (const PuzzleHint& entry : ListPuzzleHints) rebuild(entry.thisPuzzleHintData);
+}
+
+void TheRoomHintManager::OnEnable() {
+    TheHintManager::OnHintShowed.Subscribe(this, &TheRoomHintManager::HandleOnHintShowed);
+}
+
+void TheRoomHintManager::OnDisable() {
+    TheHintManager::OnHintShowed.Unsubscribe(
+        engine::HandlerKey::Of(this, &TheRoomHintManager::HandleOnHintShowed));
+}
+
+KEYHOLE_REFLECT(TheRoomHintManager::PuzzleHint, void, FIELD(thisPuzzleHintData),
+                FIELD(thisPasswrod))
+KEYHOLE_REFLECT(TheRoomHintManager, engine::Component, FIELD(thisOwnerRoom),
+                FIELD(ListFindingItemData), FIELD(ListUsingItemData), FIELD(ListPuzzleHints))

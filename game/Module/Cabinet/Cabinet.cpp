@@ -1,0 +1,42 @@
+#include "Module/Cabinet/Cabinet.h"
+
+#include "Module/Closet.h"
+#include "Module/Password.h"
+#include "Module/Rooms/PuzzleRoom.h"
+#include "engine/reflect/Reflect.h"
+
+bool Cabinet::ThePasswordUI::isContainPassword() const {
+    return thisPuzzleRoom && thisPassword && !thisPassword->UNLOCKED();
+}
+
+void Cabinet::ThePasswordUI::LoadUI() {
+    Item::LoadRoom(thisPuzzleRoom.Get());
+}
+
+void Cabinet::OnStart() {
+    thisPart.UpdateState();
+    if (Closet* closet = thisCloset.Get()) closet->Open(false);
+}
+
+void Cabinet::TouchMe() {
+    if (!thisPart.isComplete()) {
+        PutSelectedItemIn(thisPart);
+        // Also when that item completed it: the next tap opens.
+        ShowLocked();
+        return;
+    }
+    if (thisPasswordUI.isContainPassword()) {
+        thisPasswordUI.LoadUI();
+        return;
+    }
+    Closet* closet = thisCloset.Get();
+    if (!closet) return;
+    closet->CloseOpen();
+    PlayClip(closet->isOpening() ? auOpen : auClose);
+}
+
+// Door and Cabinet each nest a ThePasswordUI; the registry needs one name per class.
+using CabinetPasswordUI = Cabinet::ThePasswordUI;
+KEYHOLE_REFLECT(CabinetPasswordUI, void, FIELD(thisPuzzleRoom), FIELD(thisPassword))
+KEYHOLE_REFLECT(Cabinet, Item, FIELD(thisCloset), FIELD(thisPart), FIELD(thisPasswordUI),
+                FIELD(auClose), FIELD(auOpen))

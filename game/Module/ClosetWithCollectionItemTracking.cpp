@@ -1,0 +1,29 @@
+#include "Module/ClosetWithCollectionItemTracking.h"
+
+#include "Module/Closet.h"
+#include "Module/ItemPartManager.h"
+#include "engine/reflect/Reflect.h"
+
+void ClosetWithCollectionItemTracking::OnStart() {
+    UpdateStatus();
+}
+
+void ClosetWithCollectionItemTracking::OnEnable() {
+    if (ItemPartManager* item = thisItemManager.Get())
+        item->OnCollectFinished.Subscribe(
+            engine::HandlerKey{this, "OnCollectFinished"}, [this] { UpdateStatus(); }, Life());
+}
+
+void ClosetWithCollectionItemTracking::OnDisable() {
+    if (ItemPartManager* item = thisItemManager.Get())
+        item->OnCollectFinished.Unsubscribe(engine::HandlerKey{this, "OnCollectFinished"});
+}
+
+void ClosetWithCollectionItemTracking::UpdateStatus() {
+    ItemPartManager* item = thisItemManager.Get();
+    Closet* closet = thisFinalCloset.Get();
+    if (item && closet) closet->Open(item->isComplete());
+}
+
+KEYHOLE_REFLECT(ClosetWithCollectionItemTracking, engine::Component, FIELD(thisItemManager),
+                FIELD(thisFinalCloset))

@@ -1,0 +1,34 @@
+#include "Module/ClosetWithPasswordTracking.h"
+
+#include "Module/Closet.h"
+#include "Module/Password.h"
+#include "engine/reflect/Reflect.h"
+
+void ClosetWithPasswordTracking::OnCreate() {
+    TheEventManager::OnPasswordEvent.Subscribe(this,
+                                               &ClosetWithPasswordTracking::HandleOnPasswordEvent);
+}
+
+void ClosetWithPasswordTracking::OnStart() {
+    UpdateStatus();
+}
+
+void ClosetWithPasswordTracking::OnEnable() {
+    UpdateStatus();
+}
+
+void ClosetWithPasswordTracking::HandleOnPasswordEvent(TheEventManager::PASSWORD_EVENTS _event,
+                                                       Password* _password) {
+    if (_event == TheEventManager::PASSWORD_EVENTS::unlocked && _password &&
+        _password == thisPassword.Get())
+        UpdateStatus();
+}
+
+void ClosetWithPasswordTracking::UpdateStatus() {
+    Password* password = thisPassword.Get();
+    Closet* closet = thisFinalCloset.Get();
+    if (password && closet) closet->Open(password->UNLOCKED());
+}
+
+KEYHOLE_REFLECT(ClosetWithPasswordTracking, engine::Component, FIELD(thisPassword),
+                FIELD(thisFinalCloset))

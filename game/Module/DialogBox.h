@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/TextFileAsset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/media/AudioClipAsset.h"
+
+namespace engine {
+class Camera;
+class Object;
+class TextLabel;
+}  // namespace engine
+class RaycastClicker;
+
+/// A tap-through dialog drawn in the scene: one line per tap on its next button, each with its
+/// voice when there is one; after the last line it raises OnCompletedDialog and offers a replay.
+class DialogBox : public engine::Component {
+  public:
+    std::shared_ptr<const engine::TextFileAsset> txtConversationData;
+    /// The voice of each line, by position; may be shorter than the lines.
+    std::vector<std::shared_ptr<const engine::AudioClipAsset>> auConversationData;
+    engine::Ref<engine::Camera> thisCamera;
+    /// Made with the component.
+    engine::Ref<RaycastClicker> thisRaycastClicker;
+    engine::Ref<engine::Object> objTextbox;
+    engine::Ref<engine::TextLabel> txtContent;
+    engine::Ref<engine::Object> objButtonNext;
+    /// The replay button.
+    engine::Ref<engine::Object> buReset;
+    float fSetDelayTime = 2.0f;
+
+    std::vector<std::string> ConversationTextList;
+    int iIndexConver = -1;
+    float fCountTime = 1.0f;
+    bool isComplete = false;
+
+    /// Never raised; kept for the dialogs that listen to it.
+    engine::Event<> OnInitedDialog;
+    /// Raised every time the last line has been passed.
+    engine::Event<> OnCompletedDialog;
+
+    std::string TxtContent() const;
+    void TxtContent(const std::string& value);
+    bool IS_ACTIVE() const;
+    void IS_ACTIVE(bool value);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    /// Shows the next line, or completes the dialog after the last.
+    void NextText();
+    /// Back before the first line; the replay button hides.
+    void Reset();
+    /// Shows the speech box and hides the replay button.
+    void Init();
+    void SetContent(const std::string& _content);
+
+  private:
+    void HandlePress();
+};

@@ -1,0 +1,71 @@
+#include "Module/Door.h"
+
+#include "Manager/TheDataManager.h"
+#include "Module/Closet.h"
+#include "Module/Password.h"
+#include "Module/Rooms/PuzzleRoom.h"
+#include "engine/reflect/Reflect.h"
+
+namespace {
+
+bool UnlockAllDoors() {
+    TheDataManager* data = TheDataManager::GetInstance();
+    return data && data->isUnlockAllDoor;
+}
+
+}  // namespace
+
+bool Door::ThePasswordUI::isRequestPassword() const {
+    PuzzleRoom* room = thisPuzzleRoom.Get();
+    if (!room) return false;
+    // Left unauthored, the puzzle is the one the room hosts.
+    Password* password = thisPassword ? thisPassword.Get() : room->thisPassword();
+    return !(password && password->UNLOCKED());
+}
+
+void Door::ThePasswordUI::LoadPasswordUI() {
+    Item::LoadRoom(thisPuzzleRoom.Get());
+}
+
+void Door::OnStart() {
+    thisPart.UpdateState();
+}
+
+void Door::OpenLeafOrWalkThrough(bool walkWithoutLeaf) {
+    Closet* leaf = thisCloset.Get();
+    if (!leaf && !walkWithoutLeaf) return;
+    if (leaf && !leaf->isOpening()) {
+        PlayClip(auOpenDoor);
+        leaf->Open(true);
+        return;
+    }
+    PlayClip(auTouching);
+    LoadRoom(goToRoom.Get());
+}
+
+void Door::TouchMe() {
+    if (isAllwayUnlock) {
+        OpenLeafOrWalkThrough(true);
+        return;
+    }
+    const bool debugUnlock = UnlockAllDoors();
+    if (!debugUnlock && !thisPart.isComplete()) {
+        PutSelectedItemIn(thisPart);
+        if (thisPart.isComplete()) return;
+        ShowLocked();
+        PlayClip(auLockDoor);
+        return;
+    }
+    if (!debugUnlock && thisPasswordUI.isRequestPassword()) {
+        thisPasswordUI.LoadPasswordUI();
+        return;
+    }
+    // Without a leaf a door that needs something never leads anywhere.
+    OpenLeafOrWalkThrough(false);
+}
+
+// Door and Cabinet each nest a ThePasswordUI; the registry needs one name per class.
+using DoorPasswordUI = Door::ThePasswordUI;
+KEYHOLE_REFLECT(DoorPasswordUI, void, FIELD(thisPuzzleRoom), FIELD(thisPassword))
+KEYHOLE_REFLECT(Door, Item, FIELD(thisCloset), FIELD(goToRoom), FIELD(thisPart),
+                FIELD(thisPasswordUI), FIELD(isAllwayUnlock), FIELD(auLockDoor), FIELD(auOpenDoor))

@@ -1,0 +1,46 @@
+#include "Module/Item.h"
+
+#include "Maincode/MainCode_Gameplay.h"
+#include "Manager/TheAudioManager.h"
+#include "Manager/TheCollectionItemManager.h"
+#include "Manager/ThePartOfItemManager.h"
+#include "Manager/TheRoomManager.h"
+#include "Module/RaycastUIRemover.h"
+#include "Module/Rooms/Room.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/reflect/Reflect.h"
+
+void Item::OnTap(const engine::PointerEvent&) {
+    if (RaycastUIRemover::isTouchedUI()) return;
+    if (!thisItemCameraControl.isActive()) {
+        thisItemCameraControl.isActive(true);
+        return;
+    }
+    TouchMe();
+}
+
+void Item::TouchMe() {
+    PlayClip(auTouching);
+}
+
+void Item::PlayClip(const std::shared_ptr<const engine::AudioClipAsset>& clip) {
+    if (!clip) return;
+    if (TheAudioManager* audio = TheAudioManager::GetInstance())
+        audio->SOUND.PlayOneShot(clip, 1.f);
+}
+
+void Item::LoadRoom(Room* room) {
+    if (!room) return;
+    if (TheRoomManager* rooms = TheRoomManager::GetInstance()) rooms->Load(room);
+}
+
+void Item::ShowLocked() {
+    if (MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance())
+        gameplay->thisNoteText.ShowCabinLocked();
+}
+
+void Item::PutSelectedItemIn(ThePartOfItemManager& part) {
+    part.AddCollectionData(TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE());
+}
+
+KEYHOLE_REFLECT(Item, engine::Component, FIELD(thisItemCameraControl), FIELD(auTouching))

@@ -1,0 +1,25 @@
+#include "Module/ItemToPuzzleUI.h"
+
+#include "Module/Password.h"
+#include "Module/Rooms/Room.h"
+#include "engine/reflect/Reflect.h"
+
+void ItemToPuzzleUI::OnStart() {
+    Init();
+    thisPart.UpdateState();
+}
+
+void ItemToPuzzleUI::TouchMe() {
+    if (!thisPart.isComplete()) {
+        PutSelectedItemIn(thisPart);
+        return;
+    }
+    if (!GoToRoomPuzzle) return;
+    Password* password = thisPassword.Get();
+    const bool solved = password && password->UNLOCKED();
+    if (solved && !isAlwayGoToPasswordUI) return;
+    LoadRoom(GoToRoomPuzzle.Get());
+}
+
+KEYHOLE_REFLECT(ItemToPuzzleUI, Item, FIELD(thisPart), FIELD(GoToRoomPuzzle), FIELD(thisPassword),
+                FIELD(isAlwayGoToPasswordUI))

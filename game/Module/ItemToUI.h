@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Module/Item.h"
+#include "engine/core/Ref.h"
+
+class Room;
+
+/// An item that leads to another room, usually a close-up.
+class ItemToUI : public Item {
+  public:
+    engine::Ref<Room> thisRoomUI;
+
+    void OnStart() override { Init(); }
+    /// Switches to thisRoomUI; no touch sound.
+    void TouchMe() override;
+};

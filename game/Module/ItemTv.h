@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Module/ItemToUI.h"
+#include "engine/core/Ref.h"
+
+class Password;
+
+/// A screen that leads on only once its power puzzle is solved.
+class ItemTv : public ItemToUI {
+  public:
+    engine::Ref<Password> thisElectricPuzzle;
+    /// Authored; nothing uses it.
+    engine::Ref<engine::Object> objBrocken;
+
+    void TouchMe() override;
+};

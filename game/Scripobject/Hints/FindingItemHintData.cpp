@@ -1,0 +1,24 @@
+#include "Scripobject/Hints/FindingItemHintData.h"
+
+#include "Manager/TheDataManager.h"
+#include "Scripobject/CollectionItemData.h"
+#include "engine/reflect/Reflect.h"
+
+std::string FindingItemHintData::strHINT_ID() const {
+    return thisItemData ? thisItemData->strId : std::string();
+}
+
+bool FindingItemHintData::isShowed() const {
+    TheDataManager* data = TheDataManager::GetInstance();
+    return data && data->PLAYER_DATA &&
+           data->PLAYER_DATA->thisTheShowedHint.isFindingHintShowed(strHINT_ID());
+}
+
+void FindingItemHintData::isShowed(bool value) const {
+    if (!value) return;
+    if (TheDataManager* data = TheDataManager::GetInstance(); data && data->PLAYER_DATA)
+        data->PLAYER_DATA->thisTheShowedHint.AddToFindingHintList(strHINT_ID());
+    AddToShowedList();
+}
+
+KEYHOLE_REFLECT(FindingItemHintData, HintData, FIELD(thisItemData))

@@ -1,0 +1,24 @@
+#include "Scripobject/Hints/UsingItemHintData.h"
+
+#include "Manager/TheDataManager.h"
+#include "Scripobject/CollectionItemData.h"
+#include "engine/reflect/Reflect.h"
+
+std::string UsingItemHintData::strHINT_ID() const {
+    return thisItemData ? thisItemData->strId : std::string();
+}
+
+bool UsingItemHintData::isShowed() const {
+    TheDataManager* data = TheDataManager::GetInstance();
+    return data && data->PLAYER_DATA &&
+           data->PLAYER_DATA->thisTheShowedHint.isUsingHintShowed(strHINT_ID());
+}
+
+void UsingItemHintData::isShowed(bool value) const {
+    if (!value) return;
+    if (TheDataManager* data = TheDataManager::GetInstance(); data && data->PLAYER_DATA)
+        data->PLAYER_DATA->thisTheShowedHint.AddToUsingHintList(strHINT_ID());
+    AddToShowedList();
+}
+
+KEYHOLE_REFLECT(UsingItemHintData, HintData, FIELD(thisItemData))
