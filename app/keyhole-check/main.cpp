@@ -3,17 +3,20 @@
 #include <iostream>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "engine/content/ContentChecker.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ContentProblem.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks the scenes and assets of a content folder"};
+    CommandLine line(app, "keyhole-check");
+    line.ExtraArgumentHint(" (keyhole-check takes one content folder)");
     std::string dir = KEYHOLE_CONTENT_DIR;
     CLI::Option* given =
         app.add_option("dir", dir, "Content folder (default: the build's content/)");
     app.add_option("--content", dir, "Content folder, as DIR")->excludes(given);
-    CLI11_PARSE(app, argc, argv);
+    if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
     // Problems are the output; the loaders' own log lines would repeat them.
     engine::Log::SetPlatformSinkEnabled(false);
     auto lines = engine::ProblemLines(engine::ContentChecker::Run(dir));

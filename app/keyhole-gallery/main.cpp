@@ -1,14 +1,15 @@
 // Writes a picture of every popup and of the gameplay screen at a phone and a tablet shape,
 // headless: the popups are opened through the UI manager, as the game opens them.
-#include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Log.h"
@@ -44,13 +45,20 @@ const Shape kShapes[] = {
 };
 
 const std::pair<POP_UP, const char*> kPopups[] = {
-    {POP_UP::setting, "setting"},       {POP_UP::loading, "loading"},
-    {POP_UP::rate_us, "rate_us"},       {POP_UP::tutorial, "tutorial"},
-    {POP_UP::about_us, "about_us"},     {POP_UP::note, "note"},
-    {POP_UP::hint, "hint"},             {POP_UP::no_internet, "no_internet"},
-    {POP_UP::shop, "shop"},             {POP_UP::skip_puzzle, "skip_puzzle"},
-    {POP_UP::remove_ad, "remove_ad"},   {POP_UP::free_golds, "free_golds"},
-    {POP_UP::processing, "processing"}, {POP_UP::DataError, "DataError"},
+    {POP_UP::setting, "setting"},
+    {POP_UP::loading, "loading"},
+    {POP_UP::rate_us, "rate_us"},
+    {POP_UP::tutorial, "tutorial"},
+    {POP_UP::about_us, "about_us"},
+    {POP_UP::note, "note"},
+    {POP_UP::hint, "hint"},
+    {POP_UP::no_internet, "no_internet"},
+    {POP_UP::shop, "shop"},
+    {POP_UP::skip_puzzle, "skip_puzzle"},
+    {POP_UP::remove_ad, "remove_ad"},
+    {POP_UP::free_golds, "free_golds"},
+    {POP_UP::processing, "processing"},
+    {POP_UP::DataError, "DataError"},
 };
 
 engine::Object* FindPath(engine::World& world, const std::string& path) {
@@ -68,7 +76,8 @@ engine::Vec2 ScreenCentreOf(engine::World& world, const std::string& path) {
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
     const engine::Camera* camera = engine::Camera::Main();
-    return camera ? camera->WorldToScreenPoint(o->GetTransform()->Position()) : engine::Vec2{-1, -1};
+    return camera ? camera->WorldToScreenPoint(o->GetTransform()->Position())
+                  : engine::Vec2{-1, -1};
 }
 
 bool Shoot(engine::World& world, const Shape& shape, const std::filesystem::path& file) {
@@ -87,7 +96,8 @@ int Report(engine::World& world, const Shape& shape, const std::string& label) {
     int problems = 0;
     std::vector<engine::Object*> roots;
     for (const engine::Scene* scene : {world.ActiveScene(), world.PersistentScene()})
-        if (scene) roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
+        if (scene)
+            roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
     for (engine::Object* root : roots) {
         if (!root->ActiveInHierarchy()) continue;
         for (const engine::LayoutProblem& p :
@@ -111,7 +121,8 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
     }
     // A new player each time, in a folder of its own.
     const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("keyhole-gallery-" + std::to_string(::getpid()) + "-" + shape.name);
+        std::filesystem::temp_directory_path() /
+        ("keyhole-gallery-" + std::to_string(::getpid()) + "-" + shape.name);
     std::filesystem::remove_all(data, ec);
     engine::Paths::SetRoot(data);
     engine::App::SetScreenSize(shape.width, shape.height);
@@ -144,7 +155,8 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
             for (const auto& [id, name] : kPopups) {
                 ui->ShowPopup(id);
                 if (id == POP_UP::note)
-                    if (Note* note = Note::Instance.Get()) note->ShowContent(Note::NOTE::not_enought_gem);
+                    if (Note* note = Note::Instance.Get())
+                        note->ShowContent(Note::NOTE::not_enought_gem);
                 harness.Step(3);
                 problems += Report(world, shape, std::string(shape.name) + "/" + name);
                 ok = Shoot(world, shape, dir / (std::string(name) + ".png")) && ok;
@@ -165,11 +177,17 @@ int main(int argc, char** argv) {
     CLI::App app{"Keyhole gallery: pictures of every popup and the gameplay screen"};
     std::string out = "gallery";
     std::string scene = "TestHouse";
-    app.add_option("--out", out, "Folder for the pictures (phone/ and tablet/ below it)")
-        ->capture_default_str();
-    app.add_option("--scene", scene, "Scene with the UI manager and the gameplay screen")
-        ->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    CommandLine line(app, "keyhole-gallery");
+    line.ExtraArgumentHint(" (keyhole-gallery takes options only, see --help)");
+    line.Accepts(
+        app.add_option("--out", out, "Folder for the pictures (phone/ and tablet/ below it)")
+            ->capture_default_str(),
+        "a folder");
+    line.Accepts(
+        app.add_option("--scene", scene, "Scene with the UI manager and the gameplay screen")
+            ->capture_default_str(),
+        "a scene name");
+    if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
     // Only what went wrong reaches the terminal; the picture names go to stdout.
     engine::Log::SetPlatformSinkEnabled(false);
     engine::Log::AddSink([](const engine::LogLine& line) {

@@ -4,8 +4,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "game/Manager/TheDataManager.h"
 
@@ -81,19 +83,42 @@ int Reset(TheDataManager& manager) {
 
 int main(int argc, char** argv) {
     CLI::App app{"keyhole-save: inspect and manage the player's save"};
+    CommandLine line(app, "keyhole-save");
     std::string dataDir;
     bool verbose = false;
-    app.add_option("--data-dir", dataDir, "The game's data folder (as for keyhole --data-dir)");
+    line.Accepts(
+        app.add_option("--data-dir", dataDir, "The game's data folder (as for keyhole --data-dir)"),
+        "a folder");
     app.add_flag("-v,--verbose", verbose, "Show the game's log lines");
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
     app.add_subcommand("new", "Create a new record, initialise it and save it");
     app.add_subcommand("dump", "Decrypt the save and print its XML");
     app.add_subcommand("check", "Read the save as the game does; exit 1 with the error if not");
     CLI::App* import = app.add_subcommand("import", "Read FILE.xml as a save and store it");
     std::string importFile;
-    import->add_option("FILE", importFile, "The XML document")->required();
+    import->add_option("FILE", importFile, "The XML document");
     app.add_subcommand("reset", "Reset all progress as the game does");
-    CLI11_PARSE(app, argc, argv);
+    constexpr const char* kCommands = "new, dump, check, import FILE or reset";
+    line.ExtraArgumentHint(std::string(" (one command: ") + kCommands + ")");
+    // The first word that is not an option is the command: an unknown one is named as such.
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--data-dir") {
+            ++i;
+            continue;
+        }
+        if (word.empty() || word[0] == '-') continue;
+        const bool known = word == "new" || word == "dump" || word == "check" || word == "import" ||
+                           word == "reset";
+        if (!known)
+            return line.Bad("unknown command '" + word + "' (the commands are " + kCommands + ")");
+        break;
+    }
+    if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
+    if (app.get_subcommands().empty())
+        return line.Bad(std::string("a command is needed: ") + kCommands);
+    if (import->parsed() && importFile.empty())
+        return line.Bad("import needs FILE, the XML document to store");
 
     engine::Log::SetPlatformSinkEnabled(verbose);
     if (!dataDir.empty()) engine::Paths::SetRoot(dataDir);
@@ -103,6 +128,19 @@ int main(int argc, char** argv) {
     TheDataManager* manager = object->AddComponent<TheDataManager>();
 
     const std::string command = app.get_subcommands().front()->get_name();
+    // Commands that write take the data folder as the game does, so they never write under a
+    // running game. dump and check only read (and create nothing).
+    if (command == "new" || command == "import" || command == "reset") {
+        std::string message;
+        switch (engine::DataFolderLock::AcquireForProcess(message)) {
+            case engine::DataFolderLock::Status::Held:
+                break;
+            case engine::DataFolderLock::Status::InUse:
+                return Fail(message + "; close the game first");
+            case engine::DataFolderLock::Status::Unwritable:
+                return Fail(message);
+        }
+    }
     if (command == "new") return New(*manager);
     if (command == "dump") return Dump(*manager);
     if (command == "check") return Check(*manager);

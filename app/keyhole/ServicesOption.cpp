@@ -5,14 +5,12 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
-#include "engine/services/ServicesConfig.h"
 
-void AddServicesOption(CLI::App& app, std::string& file) {
-    app.add_option("--services", file, "Services configuration file (JSON)");
+CLI::Option* AddServicesOption(CLI::App& app, std::string& file) {
+    return app.add_option("--services", file, "Services configuration file (JSON)");
 }
 
-bool ApplyServicesOption(const std::string& given) {
-    engine::ServicesConfig config;
+bool ReadServicesOption(const std::string& given, engine::ServicesConfig& config) {
     std::string file = given;
     // Without the option the demo's own services file (a remote document with the game's
     // values) stands in for the platform's, so a plain run goes through the whole start-up.
@@ -24,11 +22,10 @@ bool ApplyServicesOption(const std::string& given) {
     if (!file.empty()) {
         std::string error;
         if (!engine::ServicesConfig::LoadFile(file, config, error)) {
-            std::cerr << "keyhole: " << error << "\n";
+            std::cerr << "keyhole: --services: " << error << "\n";
             return false;
         }
         engine::Log::Info("Services configured from " + file);
     }
-    config.Apply();
     return true;
 }

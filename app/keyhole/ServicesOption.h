@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-/// `--services FILE`: the simulated back-ends' configuration (docs/services.md).
-void AddServicesOption(CLI::App& app, std::string& file);
+#include "engine/services/ServicesConfig.h"
 
-/// Configures the services from `file`, or from the built-in defaults when it is empty. Call it
-/// once the data folder is settled. False (with the reason on standard error) for a bad file.
-bool ApplyServicesOption(const std::string& file);
+/// `--services FILE`: the simulated back-ends' configuration (docs/services.md).
+CLI::Option* AddServicesOption(CLI::App& app, std::string& file);
+
+/// Reads the services configuration from `file` (the demo's own when it is empty) into `config`.
+/// False (with the reason on standard error) for a bad file.
+bool ReadServicesOption(const std::string& file, engine::ServicesConfig& config);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "GameOverlayLines.h"
 #include "PopupsPlayScene.h"
 #include "ServicesOption.h"
+#include "app/CommandLine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,8 +20,11 @@
 #include "engine/core/World.h"
 #include "engine/frontend/FrontEnd.h"
 #include "engine/frontend/Walkthrough.h"
+#include "engine/frontend/WalkthroughFolder.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/App.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "game/Manager/TheDataManager.h"
 
@@ -76,6 +81,8 @@ std::shared_ptr<const engine::Walkthrough> ReadWalkthrough(const std::string& gi
 int main(int argc, char** argv) {
     engine::Content::Install();
     CLI::App app{"Keyhole: an escape-room detective adventure"};
+    CommandLine line(app, "keyhole");
+    line.ExtraArgumentHint(" (keyhole takes options only, see --help)");
     bool version = false;
     engine::FrontEndOptions options;
     int frames = 60;
@@ -85,63 +92,91 @@ int main(int argc, char** argv) {
     bool haveSeed = false;
     std::string dataDir;
     app.add_flag("--version", version, "Print the version and exit");
-    app.add_option("--screen", screen, "The game's screen size WIDTHxHEIGHT in pixels")
-        ->capture_default_str();
-    app.add_option("--data-dir", dataDir, "Folder for settings and saves (default: XDG data home)");
+    line.Accepts(app.add_option("--screen", screen, "The game's screen size WIDTHxHEIGHT in pixels")
+                     ->capture_default_str(),
+                 "a size WIDTHxHEIGHT");
+    line.Accepts(app.add_option("--data-dir", dataDir,
+                                "Folder for settings and saves (default: XDG data home)"),
+                 "a folder");
     app.add_flag("--headless", options.headless, "Run without a window on the virtual clock");
-    CLI::Option* framesOption =
+    CLI::Option* framesOption = line.Accepts(
         app.add_option("--frames", frames,
                        "Frames to run (headless default 60; the window runs until closed)")
-            ->check(CLI::NonNegativeNumber);
-    app.add_option(
-        "--scene", options.scene,
-        "Scene to start in (default: TestHouse, else TestPopupsPlay, else FrontEndTest)");
-    app.add_option("--seed", seed, "Seed of the random source")->each([&](const std::string&) {
-        haveSeed = true;
-    });
-    app.add_option("--screenshot", screenshot,
-                   "Write the last frame as PNG (drawn in software, no display needed)");
+            ->check(CommandLine::WholeNumber(0, std::numeric_limits<int>::max(),
+                                             "a whole number of 0 or more")),
+        "a whole number of 0 or more");
+    line.Accepts(
+        app.add_option(
+            "--scene", options.scene,
+            "Scene to start in (default: TestHouse, else TestPopupsPlay, else FrontEndTest)"),
+        "a scene name");
+    line.Accepts(app.add_option("--seed", seed, "Seed of the random source")
+                     ->check(CommandLine::WholeNumber(0, std::numeric_limits<long long>::max(),
+                                                      "a whole number of 0 or more"))
+                     ->each([&](const std::string&) { haveSeed = true; }),
+                 "a whole number of 0 or more");
+    line.Accepts(
+        app.add_option("--screenshot", screenshot,
+                       "Write the last frame as PNG or JPEG, by the name's ending (drawn in "
+                       "software, no display needed)")
+            ->check(CLI::Validator(
+                [](std::string& name) -> std::string {
+                    if (engine::Screenshot::FormatFor(name) != engine::Screenshot::Format::None)
+                        return {};
+                    return "'" + name + "' must end in .png, .jpg or .jpeg";
+                },
+                "FILE")),
+        "a file name ending in .png, .jpg or .jpeg");
     app.add_flag("--debug", options.debug,
                  "Show frames per second, scene, room, popups and selected item");
     std::string walkthroughFile;
-    app.add_option("--walkthrough", walkthroughFile,
-                   "Play a walkthrough (FILE, or NAME in the content's walkthroughs/) and exit 0 "
-                   "when every step holds");
+    line.Accepts(app.add_option("--walkthrough", walkthroughFile,
+                                "Play a walkthrough (FILE, or NAME in the content's "
+                                "walkthroughs/) and exit 0 when every step holds"),
+                 "a walkthrough file or name");
     std::string contentDir;
-    app.add_option("--content", contentDir, "Content folder (default: the build's content/)");
+    line.Accepts(
+        app.add_option("--content", contentDir, "Content folder (default: the build's content/)"),
+        "a folder");
     std::string servicesFile;
-    AddServicesOption(app, servicesFile);
-    CLI11_PARSE(app, argc, argv);
+    line.Accepts(AddServicesOption(app, servicesFile), "a services file (JSON)");
+    if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
     if (!contentDir.empty()) {
         std::error_code ec;
-        if (!std::filesystem::is_directory(contentDir, ec)) {
-            std::cerr << "keyhole: --content: " << contentDir << " is not a folder\n";
-            return 2;
-        }
+        if (!std::filesystem::is_directory(contentDir, ec))
+            return line.Bad("--content: " + contentDir + " is not a folder");
         engine::Content::SetDirectory(contentDir);
     }
     if (!dataDir.empty()) engine::Paths::SetRoot(dataDir);
-    options.dataDirChosen = !dataDir.empty();
     if (version) {
         std::cout << "keyhole " << KEYHOLE_VERSION << "\n";
         return 0;
     }
     std::string screenError;
     if (!engine::FrontEnd::ParseScreenSize(screen, options.screenWidth, options.screenHeight,
-                                           screenError)) {
-        std::cerr << "keyhole: --screen: " << screenError << "\n";
-        return 2;
+                                           screenError))
+        return line.Bad("--screen: " + screenError);
+    engine::ServicesConfig services;
+    if (!ReadServicesOption(servicesFile, services)) return CommandLine::kBadUsage;
+    // A walkthrough picks its data folder before anything takes one.
+    engine::WalkthroughFolder walkthroughFolder;
+    if (!walkthroughFile.empty()) {
+        options.walkthrough = ReadWalkthrough(walkthroughFile);
+        if (!options.walkthrough) return 1;
+        if (!walkthroughFolder.Prepare(*options.walkthrough, !dataDir.empty()))
+            return CommandLine::kBadUsage;
     }
-    if (!ApplyServicesOption(servicesFile)) return 2;
+    // One game per data folder; the lock's own log line says when this run will not save.
+    std::string lockMessage;
+    engine::DataFolderLock::AcquireForProcess(lockMessage);
+    services.Apply();
     RegisterBootScene();
     FrontEndTestScene::Register();
     PopupsPlayScene::Register();
     GameOverlayLines::Register();
     InstallScreenshotCapture();
     if (haveSeed) engine::Random::Seed(seed);
-    if (!walkthroughFile.empty()) {
-        options.walkthrough = ReadWalkthrough(walkthroughFile);
-        if (!options.walkthrough) return 1;
+    if (options.walkthrough) {
         // The walkthrough says where and on what screen it plays.
         if (!options.walkthrough->scene.empty()) options.scene = options.walkthrough->scene;
         if (options.walkthrough->screenWidth > 0) {

@@ -90,6 +90,15 @@ std::vector<ContentProblem> ContentChecker::Run(const fs::path& contentDir) {
         problems.push_back({contentDir.string(), 0, "", "", "not a content folder"});
         return problems;
     }
+    // A folder with nothing the checker reads (empty, or someone else's files) passing as "no
+    // problems" would hide a mistyped path.
+    if (FilesUnder(contentDir / "scenes", false, ".json").empty() &&
+        FilesUnder(contentDir / "templates", true, ".json").empty() &&
+        FilesUnder(contentDir / "assets", true, "").empty()) {
+        problems.push_back({contentDir.string(), 0, "", "",
+                            "not a content folder (no scenes, templates or assets in it)"});
+        return problems;
+    }
     AssetLibrary assets(contentDir / "assets");
     SceneLoader scenes(contentDir, assets);
     std::vector<std::string> names;

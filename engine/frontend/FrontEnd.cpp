@@ -6,10 +6,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <system_error>
 #include <thread>
 
 #include "engine/core/Harness.h"
@@ -17,9 +15,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/frontend/AdCardView.h"
 #include "engine/frontend/DebugOverlay.h"
 #include "engine/frontend/Walkthrough.h"
-#include "engine/frontend/WalkthroughReadings.h"
 #include "engine/frontend/WalkthroughRunner.h"
 #include "engine/frontend/WindowInput.h"
 #include "engine/media/AudioBackend.h"
@@ -28,9 +26,9 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/services/AdScreen.h"
 #include "engine/services/App.h"
 #include "engine/services/ServiceWorker.h"
-#include "engine/storage/Paths.h"
 
 namespace engine {
 
@@ -49,7 +47,7 @@ bool ParseSide(std::string_view text, int& value) {
 }
 
 bool SavePicture(const PixelBuffer& picture, const std::filesystem::path& path) {
-    const SaveResult saved = Screenshot::SavePng(picture, path);
+    const SaveResult saved = Screenshot::Save(picture, path);
     if (!saved) {
         Log::Error("keyhole: cannot write the screenshot: " + saved.error);
         return false;
@@ -58,7 +56,8 @@ bool SavePicture(const PixelBuffer& picture, const std::filesystem::path& path) 
     return true;
 }
 
-// The last frame drawn by the software painter, with the overlay when shown, written as PNG.
+// The last frame drawn by the software painter, with the overlay when shown, written as the
+// file name asks (PNG or JPEG).
 bool WriteScreenshot(const World& world, const FrontEndOptions& options,
                      const DebugOverlay* overlay) {
     PainterResult made = Painter::CreateHeadless(options.screenWidth, options.screenHeight);
@@ -69,61 +68,10 @@ bool WriteScreenshot(const World& world, const FrontEndOptions& options,
     Painter& painter = *made.painter;
     painter.BeginFrame();
     SceneRenderer::Render(world, painter);
+    AdCardView::Draw(painter);
     if (overlay) overlay->Draw(painter);
     return SavePicture(painter.Capture(), options.screenshot);
 }
-
-// Where a walkthrough plays. A fresh one gets a temporary folder, removed afterwards, unless a
-// folder was chosen; a chosen folder must hold no save yet, since a walkthrough never deletes
-// one. Playing on a save needs the folder chosen, so the player's own game is never touched.
-class WalkthroughFolder {
-  public:
-    ~WalkthroughFolder() {
-        if (temporary.empty()) return;
-        Paths::SetRoot({});
-        std::error_code ec;
-        std::filesystem::remove_all(temporary, ec);
-    }
-
-    // False (with the reason on standard error) when the walkthrough cannot play here.
-    bool Prepare(const FrontEndOptions& options) {
-        const Walkthrough& w = *options.walkthrough;
-        if (!w.fresh && !options.dataDirChosen) {
-            std::cerr << "keyhole: " << w.file
-                      << " plays on a saved game: give that game's folder with --data-dir\n";
-            return false;
-        }
-        if (!w.fresh) return true;
-        if (options.dataDirChosen) {
-            if (!HoldsSave(Paths::Root())) return true;
-            std::cerr << "keyhole: " << w.file << " starts a new game but "
-                      << Paths::Root().string()
-                      << " holds a save, which a walkthrough never deletes: give an empty "
-                         "--data-dir, or none for a temporary one\n";
-            return false;
-        }
-        std::string name =
-            (std::filesystem::temp_directory_path() / "keyhole-walkthrough-XXXXXX").string();
-        if (!mkdtemp(name.data())) {
-            std::cerr << "keyhole: cannot make a temporary data folder for " << w.file << "\n";
-            return false;
-        }
-        temporary = name;
-        Paths::SetRoot(temporary);
-        Log::Info("keyhole: " + w.file + " plays a new game in " + temporary.string());
-        return true;
-    }
-
-  private:
-    static bool HoldsSave(const std::filesystem::path& root) {
-        std::error_code ec;
-        if (!std::filesystem::exists(root, ec)) return false;
-        if (const auto& probe = WalkthroughReadings::GetSaveProbe()) return probe();
-        return !std::filesystem::is_empty(root, ec);
-    }
-
-    std::filesystem::path temporary;
-};
 
 std::unique_ptr<WalkthroughRunner> StartWalkthrough(const FrontEndOptions& options, World& world,
                                                     WalkthroughRunner::Pace pace) {
@@ -191,6 +139,9 @@ int RunHeadless(const FrontEndOptions& options) {
         overlay.CountFrame(Time::UnscaledDeltaTime());
     }
     Log::Info("keyhole: ran " + std::to_string(frames) + " frames of '" + options.scene + "'");
+    // No one saw the adverts: say which were shown.
+    for (const std::string& shown : AdScreen::History())
+        Log::Info("keyhole: advert shown: " + shown);
     // Without a screen to look at, the overlay's facts go to the log.
     if (options.debug)
         for (const std::string& line : overlay.Lines()) Log::Info("keyhole: overlay: " + line);
@@ -284,11 +235,17 @@ int RunWindow(const FrontEndOptions& options) {
         WindowInput input(*world);
         DebugOverlay overlay;
         Painter& painter = window.GetPainter();
-        // While a walkthrough plays, the mouse and fingers on the window would fight its finger.
+        // An advert card takes the pointer while it is up; the player closes it. While a
+        // walkthrough plays, the mouse and fingers on the window would fight its finger, and
+        // cards close as they do headless.
         const bool walking = options.walkthrough != nullptr;
+        AdScreen::SetPlayerCloses(!walking);
         world->AddFrameHook(FramePhase::Input, [&] {
-            for (const WindowEvent& event : window.PollEvents())
-                if (!walking || !IsPointerEvent(event)) input.Handle(event);
+            for (const WindowEvent& e : window.PollEvents()) {
+                if (walking && IsPointerEvent(e)) continue;
+                if (!AdCardView::TakeEvent(e, options.screenWidth, options.screenHeight))
+                    input.Handle(e);
+            }
         });
         auto runner = StartWalkthrough(options, *world, WalkthroughRunner::Watchable());
         // The last frame of a counted run is read back from the window itself, before it is
@@ -298,6 +255,7 @@ int RunWindow(const FrontEndOptions& options) {
         world->AddFrameHook(FramePhase::Render, [&] {
             painter.BeginFrame();
             SceneRenderer::Render(*world, painter);
+            AdCardView::Draw(painter);
             if (options.debug) overlay.Draw(painter);
             if (runner) DrawFinger(painter, *runner);
             if (captureNext) windowShot = painter.Capture();
@@ -358,8 +316,6 @@ int RunWindow(const FrontEndOptions& options) {
 
 int FrontEnd::Run(const FrontEndOptions& options) {
     App::SetScreenSize(options.screenWidth, options.screenHeight);
-    WalkthroughFolder folder;
-    if (options.walkthrough && !folder.Prepare(options)) return kExitBadOption;
     if (options.headless) return RunHeadless(options);
     return RunWindow(options);
 }

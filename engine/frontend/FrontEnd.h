@@ -28,9 +28,6 @@ struct FrontEndOptions {
     /// Plays this walkthrough (headless as fast as it goes, in the window at a watchable pace);
     /// the run ends with it and fails when a step does not hold. `frames` then only caps it.
     std::shared_ptr<const Walkthrough> walkthrough;
-    /// The data folder was chosen (--data-dir). A fresh walkthrough then needs it to hold no
-    /// save; otherwise a fresh one plays in a temporary folder, and any other needs the choice.
-    bool dataDirChosen = false;
 };
 
 /// Runs the game: headless on the virtual clock, or in an SDL window on the real clock with the
@@ -39,10 +36,8 @@ class FrontEnd {
   public:
     /// Exit codes of Run.
     static constexpr int kExitOk = 0;
-    static constexpr int kExitFailed =
-        1;  ///< the scene, the screenshot or a walkthrough step failed
-    static constexpr int kExitBadOption =
-        2;  ///< the options cannot be played (a walkthrough's data folder)
+    /// The scene, the screenshot or a walkthrough step failed.
+    static constexpr int kExitFailed = 1;
     static constexpr int kExitNoDisplay = 3;  ///< a window was asked for and none can be opened
 
     /// Runs the game as `options` say and returns the exit code; problems are logged (and, for

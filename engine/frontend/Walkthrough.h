@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflect/ContentProblem.h"
 #include "engine/core/Vec2.h"
 #include "engine/frontend/WalkthroughValue.h"
 #include "engine/input/KeyCode.h"
+#include "engine/reflect/ContentProblem.h"
 
 namespace engine {
 

@@ -68,6 +68,189 @@ void SetText(pugi::xml_node node, const char* text) {
     node.append_child(pugi::node_pcdata).set_value(text);
 }
 
+/// Decodes one UTF-8 sequence at `i` (strictly: no overlong forms, no surrogates); -1 when the
+/// bytes there are not UTF-8. `i` moves past what was read.
+long DecodeUtf8(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    int extra = 0;
+    long code = 0;
+    long least = 0;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, code = lead & 0x07, least = 0x10000;
+    } else {
+        ++i;
+        return -1;
+    }
+    std::size_t at = i + 1;
+    for (int k = 0; k < extra; ++k, ++at) {
+        if (at >= text.size() || (byte(at) & 0xC0) != 0x80) {
+            i = at;
+            return -1;
+        }
+        code = (code << 6) | (byte(at) & 0x3F);
+    }
+    i = at;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return -1;
+    return code;
+}
+
+/// Whether XML 1.0 can carry the character at all (its Char production).
+bool IsXmlChar(long code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+/// A string as XML can carry it: bytes that are not UTF-8 and characters XML 1.0 cannot hold
+/// (control characters, U+FFFE, U+FFFF) become U+FFFD; the rest is kept as it is.
+std::string XmlSafe(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const long code = DecodeUtf8(text, i);
+        if (code >= 0 && IsXmlChar(code)) {
+            out.append(text.substr(start, i - start));
+        } else {
+            out += "\xEF\xBF\xBD";
+        }
+    }
+    return out;
+}
+
+bool ValidReference(std::string_view text, std::size_t at, std::size_t& end) {
+    end = text.find(';', at);
+    if (end == std::string_view::npos) return false;
+    const std::string_view name = text.substr(at + 1, end - at - 1);
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
+        return true;
+    if (name.size() < 2 || name[0] != '#') return false;
+    const bool hex = name[1] == 'x';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) return false;
+    long code = 0;
+    auto [ptr, ec] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    return ec == std::errc() && ptr == digits.data() + digits.size() && IsXmlChar(code);
+}
+
+/// What the tree parser lets through but XML does not allow: text that is not UTF-8 or holds
+/// characters XML cannot carry, a document type declaration (a save has none, so any entity
+/// beyond the five built-in ones is undefined), a bare or unknown "&", and anything but
+/// comments, processing instructions and white space outside the one root element.
+bool CheckWellFormed(std::string_view text, std::string& error) {
+    std::size_t i = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;  // a byte-order mark
+    for (std::size_t at = i; at < text.size();) {
+        const std::size_t start = at;
+        const long code = DecodeUtf8(text, at);
+        if (code < 0 || !IsXmlChar(code)) {
+            error = (code < 0 ? "bytes that are not UTF-8 at offset "
+                              : "a character XML cannot hold at offset ") +
+                    std::to_string(start);
+            return false;
+        }
+    }
+    int depth = 0;
+    bool rootSeen = false;
+    auto skipTo = [&](std::string_view until) {
+        const std::size_t end = text.find(until, i);
+        if (end == std::string_view::npos) return false;
+        i = end + until.size();
+        return true;
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '<') {
+            const std::string_view rest = text.substr(i);
+            if (rest.substr(0, 4) == "<!--") {
+                if (!skipTo("-->")) break;
+            } else if (rest.substr(0, 9) == "<![CDATA[") {
+                if (depth == 0 || !skipTo("]]>")) break;
+            } else if (rest.substr(0, 2) == "<?") {
+                if (!skipTo("?>")) break;
+            } else if (rest.substr(0, 2) == "<!") {
+                error = "a document type declaration at offset " + std::to_string(i);
+                return false;
+            } else {
+                const bool closing = rest.size() > 1 && rest[1] == '/';
+                if (!closing && depth == 0 && rootSeen) {
+                    error = "a second root element at offset " + std::to_string(i);
+                    return false;
+                }
+                // To the end of the tag; attribute values may hold ">" and references.
+                std::size_t j = i + 1;
+                char quote = 0;
+                for (; j < text.size(); ++j) {
+                    if (quote) {
+                        if (text[j] == quote) {
+                            quote = 0;
+                        } else if (text[j] == '&') {
+                            std::size_t end = 0;
+                            if (!ValidReference(text, j, end)) {
+                                error = "a bare or unknown '&' at offset " + std::to_string(j);
+                                return false;
+                            }
+                        }
+                    } else if (text[j] == '"' || text[j] == '\'') {
+                        quote = text[j];
+                    } else if (text[j] == '>') {
+                        break;
+                    }
+                }
+                if (j >= text.size()) break;
+                if (closing) {
+                    --depth;
+                } else if (text[j - 1] != '/') {
+                    ++depth;
+                }
+                rootSeen = true;
+                i = j + 1;
+            }
+            continue;
+        }
+        if (depth == 0 && !IsXmlSpace(c)) {
+            error = std::string(rootSeen ? "content after the root element"
+                                         : "text before the root element") +
+                    " at offset " + std::to_string(i);
+            return false;
+        }
+        if (c == '&') {
+            std::size_t end = 0;
+            if (!ValidReference(text, i, end)) {
+                error = "a bare or unknown '&' at offset " + std::to_string(i);
+                return false;
+            }
+            i = end + 1;
+            continue;
+        }
+        ++i;
+    }
+    return true;  // what is left unfinished, the tree parser reports
+}
+
+/// The first element (in document order) that carries an attribute twice, or nothing.
+pugi::xml_node DuplicateAttribute(pugi::xml_node node, std::string& name) {
+    for (pugi::xml_node n = node; n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+                if (std::strcmp(a.name(), b.name()) == 0) {
+                    name = a.name();
+                    return n;
+                }
+        if (pugi::xml_node found = DuplicateAttribute(n.first_child(), name)) return found;
+    }
+    return {};
+}
+
 /// Name of a list entry's element for an entry of `type`.
 const char* EntryName(const ValueType& type) {
     switch (type.kind) {
@@ -135,7 +318,7 @@ void WriteContent(pugi::xml_node node, const ValueType& type, const void* value)
             break;
         case ValueKind::String: {
             const std::string& text = *static_cast<const std::string*>(value);
-            if (!text.empty()) SetText(node, text.c_str());
+            if (!text.empty()) SetText(node, XmlSafe(text).c_str());
             break;
         }
         case ValueKind::Enum: {
@@ -353,7 +536,17 @@ pugi::xml_node XmlRecord::BeginDocument(pugi::xml_document& doc, const char* roo
 std::string XmlRecord::Print(const pugi::xml_document& doc) {
     StringWriter writer;
     doc.save(writer, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
-    return std::move(writer.text);
+    // A raw carriage return would come back as a line feed (XML normalises line ends), so it is
+    // written as a reference. The printer never makes one itself: each came from a value.
+    std::string out;
+    out.reserve(writer.text.size());
+    for (char c : writer.text) {
+        if (c == '\r')
+            out += "&#13;";
+        else
+            out.push_back(c);
+    }
+    return out;
 }
 
 std::string XmlRecord::Write(const TypeInfo& type, const void* record, const char* rootName) {
@@ -365,6 +558,11 @@ std::string XmlRecord::Write(const TypeInfo& type, const void* record, const cha
 XmlReadResult XmlRecord::Read(std::string_view text, const char* rootName, const TypeInfo& type,
                               void* record) {
     XmlReadResult result;
+    std::string problem;
+    if (!CheckWellFormed(text, problem)) {
+        result.error = "not well-formed XML: " + problem;
+        return result;
+    }
     pugi::xml_document doc;
     // Keep a value that is only white space (a string of spaces) instead of dropping it.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
@@ -373,6 +571,12 @@ XmlReadResult XmlRecord::Read(std::string_view text, const char* rootName, const
     if (!parsed) {
         result.error = std::string("not well-formed XML: ") + parsed.description() + " at offset " +
                        std::to_string(parsed.offset);
+        return result;
+    }
+    std::string attribute;
+    if (pugi::xml_node twice = DuplicateAttribute(doc.first_child(), attribute)) {
+        result.error = "not well-formed XML: element " + PathOf(twice) + " has the attribute " +
+                       attribute + " twice";
         return result;
     }
     pugi::xml_node root = doc.document_element();

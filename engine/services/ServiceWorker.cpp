@@ -27,6 +27,17 @@ Jobs& AllJobs() {
     return *jobs;
 }
 
+// The published time a job's delays count from: when it was requested, then the end of its
+// previous delay. Taken on the requesting thread, so how late the job's thread gets going never
+// shifts its answer to another frame.
+thread_local double jobClock = 0;
+
+double Published() {
+    Jobs& jobs = AllJobs();
+    std::lock_guard lock(jobs.mutex);
+    return jobs.published;
+}
+
 void AddBusy(int delta) {
     Jobs& jobs = AllJobs();
     std::lock_guard lock(jobs.mutex);
@@ -76,7 +87,9 @@ void ServiceWorker::Run(std::function<void()> job) {
     tasks.emplace_back();
     bool* done = &tasks.back().done;
     ++running;
-    tasks.back().thread = std::thread([this, done, job = std::move(job)] {
+    const double requestedAt = Published();
+    tasks.back().thread = std::thread([this, done, requestedAt, job = std::move(job)] {
+        jobClock = requestedAt;
         job();
         AddBusy(-1);
         std::lock_guard lock(mutex);
@@ -90,7 +103,8 @@ bool ServiceWorker::Sleep(double seconds) {
     if (seconds > 0 && followPublished.load()) {
         Jobs& jobs = AllJobs();
         std::unique_lock lock(jobs.mutex);
-        const double due = jobs.published + seconds;
+        const double due = jobClock + seconds;
+        jobClock = due;
         const auto place = jobs.asleep.insert(due);
         --jobs.busy;
         jobs.changed.notify_all();

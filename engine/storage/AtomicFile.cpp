@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <vector>
+
+#include "engine/storage/DataFolderLock.h"
 
 namespace engine {
 namespace {
@@ -50,6 +53,10 @@ bool WriteFully(int fd, std::string_view bytes, bool diskFull, int& err) {
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes,
                        std::string& error, unsigned mode) {
+    if (std::string refusal = DataFolderLock::WriteRefusal(path); !refusal.empty()) {
+        error = "write " + path.string() + ": " + refusal;
+        return false;
+    }
     const AtomicFileFault injected = TakeFault();
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
@@ -95,6 +102,20 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     }
     error.clear();
     return true;
+}
+
+int AtomicFile::RemoveStaleTemps(const std::filesystem::path& folder) {
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr std::size_t kSuffix = 6;  // mkostemp's XXXXXX
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 1 + kMark.size() + kSuffix || name[0] != '.') continue;
+        if (name.compare(name.size() - kSuffix - kMark.size(), kMark.size(), kMark) != 0) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 void AtomicFile::InjectFault(AtomicFileFault newFault, int count) {

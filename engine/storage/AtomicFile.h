@@ -16,15 +16,20 @@ enum class AtomicFileFault {
     DiskFull,
 };
 
-/// Whole-file replacement that a crash cannot tear: the bytes go to a temp file in the same folder,
-/// which is synced, renamed over the target, and then the folder is synced. A failure at any step
-/// removes the temp file and leaves the old contents in place.
+/// Whole-file replacement that a crash cannot tear: the bytes go to a new temp file in the same
+/// folder, which is synced, renamed over the target, and then the folder is synced. A failure at
+/// any step removes the temp file and leaves the old contents in place. No step follows a symlink:
+/// one in place of the target is replaced, not written through.
 class AtomicFile {
   public:
     /// Replaces `path` with `bytes` (file mode `mode` for a new file). Returns true on success;
     /// otherwise false with the failing step and the system's error text in `error`.
     static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string& error,
                       unsigned mode = 0600);
+
+    /// Removes the temp files that writes killed half-way left in `folder` (".NAME.tmp-XXXXXX");
+    /// returns how many. Only safe while no other process writes there.
+    static int RemoveStaleTemps(const std::filesystem::path& folder);
 
     /// Makes the next `count` writes fail with `fault` (tests only). None clears it.
     static void InjectFault(AtomicFileFault fault, int count = 1);

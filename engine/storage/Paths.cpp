@@ -11,6 +11,15 @@ namespace {
 
 std::mutex rootMutex;
 std::filesystem::path customRoot;  // empty: the default root
+std::filesystem::path quietRoot;   // failures under it are already reported
+
+bool Quiet(const std::filesystem::path& dir) {
+    std::lock_guard lock(rootMutex);
+    if (quietRoot.empty()) return false;
+    const std::string d = dir.lexically_normal().string();
+    const std::string q = quietRoot.string();
+    return d.compare(0, q.size(), q) == 0 && (d.size() == q.size() || d[q.size()] == '/');
+}
 
 std::filesystem::path Sub(const char* name) {
     std::filesystem::path dir = Paths::Root() / name;
@@ -58,8 +67,19 @@ std::filesystem::path Paths::DataDir() {
 std::filesystem::path Paths::PersistentDir() {
     return Sub("persistent");
 }
+std::filesystem::path Paths::DataDirPath() {
+    return Root() / "data";
+}
+std::filesystem::path Paths::PersistentDirPath() {
+    return Root() / "persistent";
+}
 std::filesystem::path Paths::CacheDir() {
     return Sub("cache");
+}
+
+void Paths::QuietFailuresUnder(const std::filesystem::path& dir) {
+    std::lock_guard lock(rootMutex);
+    quietRoot = dir.lexically_normal();
 }
 
 bool Paths::EnsureDir(const std::filesystem::path& dir) {
@@ -67,6 +87,7 @@ bool Paths::EnsureDir(const std::filesystem::path& dir) {
     if (std::filesystem::is_directory(dir, ec)) return true;
     std::filesystem::create_directories(dir, ec);
     if (ec && !std::filesystem::is_directory(dir)) {
+        if (Quiet(dir)) return false;
         Log::Warning("Cannot create folder " + dir.string() + ": " + ec.message());
         return false;
     }

@@ -23,8 +23,15 @@ class Paths {
     /// Folder for files that may be thrown away and fetched again (downloads, icons).
     static std::filesystem::path CacheDir();
 
+    /// The same folders' paths without creating them (readers must not leave folders behind).
+    static std::filesystem::path DataDirPath();
+    static std::filesystem::path PersistentDirPath();
+
     /// Creates `dir` and its parents if missing; false (and a logged warning) when that fails.
     static bool EnsureDir(const std::filesystem::path& dir);
+    /// Folders under `dir` are already reported as impossible to make: EnsureDir stays quiet
+    /// about them (one warning at start, not one per save). An empty path ends it.
+    static void QuietFailuresUnder(const std::filesystem::path& dir);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 
 namespace engine {
@@ -172,11 +173,23 @@ std::vector<unsigned char> AssociatedData(const std::string& fileName) {
 ProtectedFileStore::ProtectedFileStore(std::string fileName) : fileName(std::move(fileName)) {}
 
 std::filesystem::path ProtectedFileStore::KeyPath() {
-    return Paths::DataDir() / "protected.key";
+    return Paths::DataDirPath() / "protected.key";
+}
+
+int ProtectedFileStore::RemoveStaleKeyTemps() {
+    const std::filesystem::path key = KeyPath();
+    const std::string prefix = key.filename().string() + ".new-";
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(key.parent_path(), ec)) {
+        if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::filesystem::path ProtectedFileStore::FullPath() const {
-    return Paths::PersistentDir() / fileName;
+    return Paths::PersistentDirPath() / fileName;
 }
 
 bool ProtectedFileStore::Exists() const {
@@ -246,6 +259,11 @@ StoreResult ProtectedFileStore::WriteAllBytes(std::string_view bytes) const {
         return result;
     }
     const std::filesystem::path path = FullPath();
+    // Checked before anything is made: a second process must not even create the key.
+    if (std::string refusal = DataFolderLock::WriteRefusal(path); !refusal.empty()) {
+        result.error = refusal;
+        return result;
+    }
     if (!Paths::EnsureDir(path.parent_path())) {
         result.error = "cannot create the folder " + path.parent_path().string();
         return result;
@@ -282,6 +300,10 @@ StoreResult ProtectedFileStore::Delete() const {
         return result;
     }
     const std::filesystem::path path = FullPath();
+    if (std::string refusal = DataFolderLock::WriteRefusal(path); !refusal.empty()) {
+        result.error = refusal;
+        return result;
+    }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         result.error = Errno("cannot delete", path, errno);
         return result;

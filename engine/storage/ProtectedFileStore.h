@@ -40,12 +40,14 @@ class ProtectedFileStore {
     bool Exists() const;
     /// Removes the file; removing a missing file succeeds.
     StoreResult Delete() const;
-    /// Full path of the file on disk (for logs).
+    /// Full path of the file on disk (for logs); no folder is created for it.
     std::filesystem::path FullPath() const;
     const std::string& FileName() const { return fileName; }
 
     /// Path of the per-install key file.
     static std::filesystem::path KeyPath();
+    /// Removes the half-made key files a killed first write left; returns how many.
+    static int RemoveStaleKeyTemps();
 
   private:
     std::string fileName;

@@ -12,6 +12,7 @@
 #include "Module/KindOfCamera.h"
 #include "Module/Password.h"
 #include "Module/Rooms/PuzzleRoom.h"
+#include "Popups/SkipPuzzle.h"
 #include "Scripobject/CollectionItemData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -135,15 +136,9 @@ void MainCode_Gameplay::GameplayUI::SetButton(engine::Button* button) {
             rooms->Load(rooms->PREVIOUS_ROOM());
         }
     } else if (button == buSkipPuzzle.Get()) {
+        // Showing is synchronous, so the popup's instance exists when the puzzle is handed over.
         popup(POP_UP::skip_puzzle);
-        if (Password* password = thisCurrentPassword.Get()) {
-            if (HandPuzzleToSkipPopup) {
-                HandPuzzleToSkipPopup(password);
-            } else {
-                // No skip popup to pay through yet: the button solves the puzzle itself.
-                password->Skip();
-            }
-        }
+        if (SkipPuzzle* skip = SkipPuzzle::Instance.Get()) skip->Init(thisCurrentPassword.Get());
         sound(SOUND::ui_click);
     } else if (button == buResetPuzzle.Get()) {
         if (Password* password = thisCurrentPassword.Get()) password->ResetPuzzle();

@@ -61,9 +61,6 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
         void SetButton(engine::Button* button);
         /// Skip and reset, as the current puzzle allows; both hidden without an unsolved one.
         void ShowPuzzleButtons();
-        /// The skip popup takes the puzzle to skip through this once it exists; while it is
-        /// unset the skip button solves the puzzle directly.
-        static inline std::function<void(Password*)> HandPuzzleToSkipPopup;
         /// Routes the six buttons to SetButton; the layout follows the current room's kind.
         void Start(engine::LifeToken owner);
         void HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* _room);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheAdsManager.h"
 #include "game/Popups/Loading.h"
 #include "game/Popups/Popup.h"
 
@@ -37,8 +38,11 @@ void TheUIManager::MySceneManager::OpenScene(SCENE _eScene) {
     if (isLoadingScene) return;
     isLoadingScene = true;
     engine::Time::SetTimeScale(1.0f);
+    // An older switch still uncovering its scene gives the cover up to this one.
+    if (switchRoutine.id != 0) owner->StopRoutine(switchRoutine);
     // The routine runs on the UI manager, which survives the scene change.
-    if (!owner->StartRoutine(LoadScene(_eScene))) isLoadingScene = false;
+    switchRoutine = owner->StartRoutine(LoadScene(_eScene));
+    if (switchRoutine.id == 0) isLoadingScene = false;
 }
 
 void TheUIManager::MySceneManager::Update() {
@@ -57,7 +61,8 @@ void TheUIManager::MySceneManager::Update() {
 namespace {
 bool CoverIsFading() {
     Loading* loading = Loading::Instance.Get();
-    return loading && loading->IS_LOADING();
+    // A hidden cover does not run its fade, so it can never finish one.
+    return loading && loading->GetObject()->ActiveInHierarchy() && loading->IS_LOADING();
 }
 void FadeCover(bool fadeIn) {
     if (Loading* loading = Loading::Instance.Get()) loading->Show(fadeIn, Loading::SPEED::normal);
@@ -97,4 +102,6 @@ engine::Routine TheUIManager::MySceneManager::LoadScene(SCENE _eScene) {
     FadeCover(false);
     co_await engine::WaitWhile(CoverIsFading);
     owner->HidePopup(POP_UP::loading, 0.0f);
+    if (TheAdsManager* ads = TheAdsManager::Instance.Get())
+        ads->ShowInterstitialAdsWithGlobalCountTime();
 }

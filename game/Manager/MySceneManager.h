@@ -27,4 +27,7 @@ class TheUIManager::MySceneManager {
 
   private:
     TheUIManager* owner = nullptr;
+    /// The switch that owns the cover; a newer one ends it, so an older switch never hides the
+    /// newer one's cover.
+    engine::RoutineHandle switchRoutine;
 };

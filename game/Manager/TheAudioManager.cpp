@@ -29,14 +29,18 @@ void TheAudioManager::OnCreate() {
 
 void TheAudioManager::OnStart() {
     if (!IsAcceptedInstance()) return;
+    ApplyMutes();
+    const AudioClipPtr first = MUSIC.auGameplayBG.empty() ? nullptr : MUSIC.auGameplayBG.front();
+    MUSIC.tCountTime =
+        first && first->GetClip() ? static_cast<float>(first->GetClip()->Length()) : 0.0f;
+}
+
+void TheAudioManager::ApplyMutes() {
     TheDataManager* data = TheDataManager::GetInstance();
     const bool soundMuted = data && data->PLAYER_DATA && data->PLAYER_DATA->bSoundMuted;
     const bool musicMuted = data && data->PLAYER_DATA && data->PLAYER_DATA->bMusicMuted;
     if (SOUND._audioSource) SOUND._audioSource->SetMute(soundMuted);
     if (MUSIC._audioSource) MUSIC._audioSource->SetMute(musicMuted);
-    const AudioClipPtr first = MUSIC.auGameplayBG.empty() ? nullptr : MUSIC.auGameplayBG.front();
-    MUSIC.tCountTime =
-        first && first->GetClip() ? static_cast<float>(first->GetClip()->Length()) : 0.0f;
 }
 
 void TheAudioManager::OnUpdate() {
@@ -65,6 +69,11 @@ void TheAudioManager::HandleGameEvents(GAME_EVENTS _event) {
             MUSIC.SetVolume(1.0f);
             break;
         }
+        case GAME_EVENTS::OnPlayerDataInited:
+        case GAME_EVENTS::OnGameReseted:
+            // A new record (a reset) brings its own switches: what is heard follows it.
+            ApplyMutes();
+            break;
         case GAME_EVENTS::OnAdOpened:
             // Volumes only: the mute switches and the record stay as they are.
             SOUND.SetVolume(0.0f);

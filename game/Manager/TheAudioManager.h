@@ -99,4 +99,6 @@ class TheAudioManager : public MySingleton<TheAudioManager> {
 
   private:
     void HandleGameEvents(TheEventManager::GAME_EVENTS _event);
+    /// Both sources follow the record's mute switches.
+    void ApplyMutes();
 };

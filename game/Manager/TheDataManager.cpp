@@ -1,15 +1,10 @@
 #include "game/Manager/TheDataManager.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 
 #include "Module/KindOfDevice.h"
@@ -18,6 +13,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/XmlRecord.h"
 #include "engine/services/App.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
 
@@ -217,7 +213,7 @@ void PlayerData::HandleOnCollectionItem(TheEventManager::COLLECTION_ITEM_EVENTS 
 // ---- TheDataManager::PathOfData
 
 std::string TheDataManager::PathOfData::PATH_OF_DATA() const {
-    return (engine::Paths::PersistentDir() / "PlayerData.xml").string();
+    return (engine::Paths::PersistentDirPath() / "PlayerData.xml").string();
 }
 
 bool TheDataManager::PathOfData::isPlayerDataExits() const {
@@ -354,9 +350,10 @@ std::unique_ptr<TheDataManager::ThePlayerData> TheDataManager::ReadPlayerData(
     }
 }
 
-void TheDataManager::LoadPlayerData() {
+void TheDataManager::LoadPlayerData(const std::function<void(ThePlayerData&)>& beforeInit) {
     isLoadingDataIsDone = false;
     DebugLog("Path: " + savePlayerDataFile.FullPath().string());
+    RemoveStalePlainDocument();
     // The old record goes first, so its hub subscriptions end before the new one's begin.
     PLAYER_DATA.reset();
     if (savePlayerDataFile.Exists()) {
@@ -365,15 +362,24 @@ void TheDataManager::LoadPlayerData() {
         PLAYER_DATA = std::make_unique<ThePlayerData>();
     }
     if (!PLAYER_DATA) return;
+    if (beforeInit) beforeInit(*PLAYER_DATA);
     PLAYER_DATA->Init();
     isLoadingDataIsDone = true;
 }
 
+void TheDataManager::RemoveStalePlainDocument() {
+    // Earlier versions wrote the plain document next to the save during a write; a run killed
+    // then left the player's data readable on disk.
+    const std::string path = thisPathOfData.PATH_OF_DATA();
+    if (!thisPathOfData.isPlayerDataExits() && !std::filesystem::is_symlink(path)) return;
+    if (!engine::DataFolderLock::WriteRefusal(path).empty()) return;
+    if (::unlink(path.c_str()) == 0) DebugLog("Removed the stale temporary document " + path);
+}
+
 void TheDataManager::Save() {
-    if (writeRoutine.id != 0) {
-        StopRoutine(writeRoutine);
-        writeRoutine = {};
-    }
+    // A write already requested carries this change too. Keeping it (rather than rescheduling)
+    // means requests made every frame still write in the frame after the first one.
+    if (writeRoutine.id != 0) return;
     if (isWrittingData) return;
     writeRoutine = StartRoutine(IeWritePlayerData());
     if (writeRoutine.id == 0) {
@@ -387,41 +393,6 @@ engine::Routine TheDataManager::IeWritePlayerData() {
     WritePlayerData();
 }
 
-namespace {
-
-/// Writes the plain document; false with the reason otherwise.
-bool WritePlainFile(const std::string& path, const std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? std::strerror(errno) : "short write";
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return true;
-}
-
-bool ReadPlainFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return !in.bad();
-}
-
-}  // namespace
-
 bool TheDataManager::WritePlayerData(std::string* errorOut) {
     writeRoutine = {};
     if (!PLAYER_DATA) {
@@ -431,27 +402,17 @@ bool TheDataManager::WritePlayerData(std::string* errorOut) {
         return false;
     }
     isWrittingData = true;
-    const std::string serialized = SerializePlayerData(*PLAYER_DATA);
-    const std::string path = thisPathOfData.PATH_OF_DATA();
-    std::string text;
-    std::string error;
-    if (!WritePlainFile(path, serialized, error) || !ReadPlainFile(path, text)) {
-        // The document is still in memory; losing the save over a scratch file would be worse.
-        DebugLog("Cannot use the temporary document " + path + ": " + error);
-        text = serialized;
-    }
-    engine::StoreResult result = savePlayerDataFile.WriteAllBytes(text);
+    // Sealed straight from memory: a plain copy on disk would leak the document and could be
+    // changed by another process between being written and read back.
+    engine::StoreResult result =
+        savePlayerDataFile.WriteAllBytes(SerializePlayerData(*PLAYER_DATA));
     if (result.success) {
         DebugLog("Saved done!: " + savePlayerDataFile.FullPath().string());
     } else {
-        DebugLog("Something went wrong while writing data: " + result.error);
+        engine::Log::Error("Something went wrong while writing data: " + result.error);
         if (errorOut) *errorOut = result.error;
     }
     isWrittingData = false;
-    if (thisPathOfData.isPlayerDataExits()) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
     return result.success;
 }
 
@@ -471,17 +432,24 @@ void TheDataManager::ResetAllData() {
     }
     engine::Settings::Save();
     DeletePlayerDataFile();
-    LoadPlayerData();
+    // The kept values go in before Init, so OnPlayerDataInited listeners read the final record.
+    auto keep = [hadRecord](ThePlayerData& data) {
+        if (!hadRecord) return;
+        data.iGem = engine::Settings::GetInt("player_gem");
+        data.isRemovedAd = engine::Settings::GetInt("remove_ads") > 0;
+    };
+    LoadPlayerData(keep);
     if (!PLAYER_DATA) {
         // The unreadable file could not be removed; the reset still gives a fresh record.
         PLAYER_DATA = std::make_unique<ThePlayerData>();
+        keep(*PLAYER_DATA);
         PLAYER_DATA->Init();
         isLoadingDataIsDone = true;
     }
-    if (hadRecord) {
-        PLAYER_DATA->iGem = engine::Settings::GetInt("player_gem");
-        PLAYER_DATA->isRemovedAd = engine::Settings::GetInt("remove_ads") > 0;
-    }
+    // Written at once: a player quitting right after the reset must find the kept coins and the
+    // remove-ads state on the next start, not the defaults.
+    if (IsWritePending()) StopRoutine(writeRoutine);
+    WritePlayerData();
     TheEventManager::TriggerGameEvents(TheEventManager::GAME_EVENTS::OnGameReseted);
 }
 

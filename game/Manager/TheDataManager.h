@@ -176,7 +176,8 @@ class TheDataManager : public MySingleton<TheDataManager> {
         LifeAnchor life;
     };
 
-    /// Where the temporary plain document lives during a write.
+    /// Where earlier versions kept the plain document during a write; a copy left there by a
+    /// killed run is removed at load. Writes never make one.
     class PathOfData {
       public:
         /// The persistent data folder followed by "/PlayerData.xml".
@@ -234,13 +235,14 @@ class TheDataManager : public MySingleton<TheDataManager> {
     /// Writes the text to the platform log; the debug switches do not filter it.
     static void DebugLog(const std::string& _content);
 
-    /// Obtains the record as at start: reads the save file, or makes a new record, then Init.
-    void LoadPlayerData();
+    /// Obtains the record as at start: reads the save file, or makes a new record, then
+    /// `beforeInit` (when given) and Init.
+    void LoadPlayerData(const std::function<void(ThePlayerData&)>& beforeInit = {});
     /// Reads the save file; nothing (logged, DataError shown, reason in `error`) when it cannot
     /// be read.
     std::unique_ptr<ThePlayerData> ReadPlayerData(std::string* error = nullptr);
-    /// The write itself: through the temporary plain document into the protected file. False
-    /// (logged, reason in `error`) when nothing was written.
+    /// The write itself: the document sealed from memory into the protected file. False (an
+    /// error line, reason in `error`) when nothing was written.
     bool WritePlayerData(std::string* error = nullptr);
     /// Waits for the next frame, then writes.
     engine::Routine IeWritePlayerData();
@@ -274,6 +276,7 @@ class TheDataManager : public MySingleton<TheDataManager> {
     void FlushPendingWrites();
     void HandleOnGameEvents(TheEventManager::GAME_EVENTS _event);
     void ShowDataError();
+    void RemoveStalePlainDocument();
 
     engine::RoutineHandle writeRoutine;
 };

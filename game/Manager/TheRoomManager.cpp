@@ -35,8 +35,9 @@ std::optional<TheRoomManager::FadeCover> CurrentFadeCover() {
             [ref] {
                 if (ref) ref->FadeOut();
             },
-            // A cover destroyed mid-fade must not hold the switch forever.
-            [ref] { return !ref || ref->isDone(); }};
+            // A cover destroyed or inactive mid-fade cannot finish it and must not hold the
+            // switch (and every later one) forever.
+            [ref] { return !ref || !ref->IsActiveAndEnabled() || ref->isDone(); }};
     }
 #endif
     return std::nullopt;

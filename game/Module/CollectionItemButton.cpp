@@ -20,7 +20,9 @@ void PlaySound(TheAudioManager::SoundManager::SOUND sound) {
 void CollectionItemButton::OnCreate() {
     buThis = GetComponent<engine::Button>();
     if (buThis) buThis->onClick.Add([this] { ClickMe(); }, Life());
-    if (isDontDestroy) DATA(nullptr);
+    // A slot first woken by DATA(item) is being given that item: emptying it here would leave
+    // the setter holding nothing.
+    if (isDontDestroy && !_data) DATA(nullptr);
 }
 
 void CollectionItemButton::OnStart() {
@@ -45,8 +47,10 @@ void CollectionItemButton::DATA(std::shared_ptr<const CollectionItemData> value)
         IS_CHOOSING(false);
         return;
     }
+    // Showing the slot may create it, and its creation step must see the item already set.
     Active(true);
-    if (icon) {
+    icon = imaICON();
+    if (icon && _data) {
         icon->color = engine::Color{1, 1, 1, 1};
         icon->sprite = _data->sprICON_UI();
     }

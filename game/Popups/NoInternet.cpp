@@ -45,5 +45,7 @@ engine::Routine NoInternet::IeCheck() {
         SetButtonActive(buBack, true);
     } else {
         if (txtContent) txtContent->text = kBlocking;
+        // An earlier check may have restored the way out; without a connection it goes again.
+        SetButtonActive(buBack, false);
     }
 }

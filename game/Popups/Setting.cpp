@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/IAPManager.h"
 #include "game/Manager/MySceneManager.h"
+#include "game/Manager/TheAdsManager.h"
 #include "game/Manager/TheAudioManager.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Scripobject/InfoGame.h"
@@ -100,7 +102,11 @@ void Setting::SetButton(engine::Button* _bu) {
     } else if (_bu == buShop.Get()) {
         if (ui) ui->ShowPopup(POP_UP::shop);
     } else if (_bu == buMenu.Get()) {
+        if (TheAdsManager* ads = TheAdsManager::Instance.Get())
+            ads->ShowInterstitialAdsWithGlobalCountTime();
         if (ui) ui->SCENE_MANAGER->OpenScene(SCENE::MainMenu);
+    } else if (_bu == buRestorePurchases.Get()) {
+        if (IAPManager* iap = IAPManager::GetInstance()) iap->RestoreItemPurchases();
     } else if (_bu == buStory.Get()) {
         if (ui) ui->SCENE_MANAGER->OpenScene(SCENE::Trailer);
     }

@@ -53,6 +53,19 @@ TEST(KeyholeCheck, AMistypedFieldFailsWithAReadableLine) {
     EXPECT_NE(r.out.find("fil"), std::string::npos) << r.out;
 }
 
+// A folder the checker finds nothing in is a mistyped path, not a clean content folder.
+TEST(KeyholeCheck, AFolderWithoutContentIsNotAContentFolder) {
+    testing_support::ScratchFolder empty;
+    testing_support::ScratchFolder unrelated;
+    unrelated.Write("notes.txt", "shopping list");
+    unrelated.Write("src/main.c", "int main() {}");
+    for (const auto* folder : {&empty, &unrelated}) {
+        ProgramRun r = RunProgram("keyhole-check", {folder->Path().string()});
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.out.find("not a content folder"), std::string::npos) << r.out;
+    }
+}
+
 // The hostile fixtures of the engine's tests, gathered into one content folder.
 TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
     namespace fs = std::filesystem;

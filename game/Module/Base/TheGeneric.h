@@ -69,9 +69,8 @@ class TheGeneric {
 
     T GetRandom() {
         const int count = iTotalItem();
-        const int index = count == 0 ? 0 : engine::Random::Range(0, count);
-        if (count > 0) iCurrentIndex = index;
-        return Get(index);
+        iCurrentIndex = count == 0 ? 0 : engine::Random::Range(0, count);
+        return Get(iCurrentIndex);
     }
 
     void AddItem(const T& t) {

@@ -1,5 +1,7 @@
 #include "Module/Rooms/Room.h"
 
+#include "Maincode/MainCode_Gameplay.h"
+#include "Manager/TheAdsManager.h"
 #include "Manager/TheAudioManager.h"
 #include "Module/TheEventManager.h"
 #include "engine/core/Object.h"
@@ -20,8 +22,11 @@ void Room::IS_ACTIVE(bool value) {
         TheEventManager::TriggerRoomEvent(TheEventManager::ROOM_EVENT::RoomLoaded, this);
         if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && auActive)
             audio->SOUND.PlayOneShot(auActive, 1.f);
-        // The interstitial offer between rooms belongs to the ads manager, which is not part of
-        // the game yet.
+        // Not while the gameplay scene is still settling.
+        MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance();
+        TheAdsManager* ads = TheAdsManager::Instance.Get();
+        if (gameplay && ads && gameplay->thisCountTime.isInGame)
+            ads->ShowInterstitialAdsWithGameplayCountTime();
     }
     // The room may not have been created yet (authored inactive): use its own object.
     if (engine::Object* o = GetObject()) o->SetActive(value);

@@ -3,10 +3,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/storage/DataFolderLock.h"
 #include "support/ScratchFolder.h"
 
 extern char** environ;
@@ -114,7 +116,7 @@ TEST_F(KeyholeSaveTest, ImportStoresAReadableDocumentAndRefusesOthers) {
     EXPECT_EQ(Save({"import", (scratch.Path() / "missing.xml").string()}).exitCode, 1);
 }
 
-TEST_F(KeyholeSaveTest, ResetKeepsCoinsAndRemovesTheSave) {
+TEST_F(KeyholeSaveTest, ResetKeepsCoinsAndLeavesThemInTheSave) {
     const std::filesystem::path rich =
         scratch.Write("rich.xml",
                       "<ThePlayerData><iGem>50</iGem><isRemovedAd>true</isRemovedAd>"
@@ -123,15 +125,57 @@ TEST_F(KeyholeSaveTest, ResetKeepsCoinsAndRemovesTheSave) {
     ToolRun run = Save({"reset"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("coins 50, ads removed yes"), std::string::npos) << run.out;
-    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    // The next start finds the kept coins and purchase in the save, and nothing else.
+    ToolRun dump = Save({"dump"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find("<iGem>50</iGem>"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("<isRemovedAd>true</isRemovedAd>"), std::string::npos);
+    EXPECT_NE(dump.out.find("<iPlayingTime>0</iPlayingTime>"), std::string::npos);
     EXPECT_NE(scratch.Read("data/data/settings.json").find("\"player_gem\": 50"),
               std::string::npos);
 }
 
-TEST_F(KeyholeSaveTest, UsageErrorsAreRefused) {
-    EXPECT_NE(Save({}).exitCode, 0);
-    EXPECT_NE(Save({"explode"}).exitCode, 0);
-    EXPECT_NE(Save({"import"}).exitCode, 0);
+TEST_F(KeyholeSaveTest, UsageErrorsExitTwoWithOneLineNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "a command is needed: new, dump"},
+        {{"explode"}, "unknown command 'explode'"},
+        {{"import"}, "import needs FILE"},
+        {{"dump", "extra"}, "unexpected argument 'extra'"},
+        {{"--nope", "dump"}, "unknown option '--nope'"},
+        {{"--data-dir", "x", "dump"}, "--data-dir given more than once"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = Save(c.args);
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "keyhole-save: " + run.err.substr(14));
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "data"));
+}
+
+TEST_F(KeyholeSaveTest, ReadingCommandsCreateNoFolders) {
+    EXPECT_EQ(Save({"dump"}).exitCode, 1);
+    EXPECT_EQ(Save({"check"}).exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "data"));
+}
+
+// A game running on the folder holds it: the tool says so and writes nothing.
+TEST_F(KeyholeSaveTest, WritingCommandsRefuseAFolderInUse) {
+    engine::DataFolderLock game(scratch.Path() / "data");
+    std::string message;
+    ASSERT_EQ(game.Acquire(message), engine::DataFolderLock::Status::Held) << message;
+    ToolRun run = Save({"new"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("in use by another Keyhole process"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    game.Release();
+    EXPECT_EQ(Save({"new"}).exitCode, 0);
 }
 
 }  // namespace

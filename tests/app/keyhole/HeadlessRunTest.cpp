@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/media/PixelBuffer.h"
+#include "engine/storage/DataFolderLock.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -130,6 +133,20 @@ TEST(HeadlessRunTest, BadRunsFailClearly) {
         {"--headless --screen 0x100", "", 2, "is not WIDTHxHEIGHT"},
         {"--headless --screenshot /nonexistent-folder/x.png --scene Boot --frames 1", "", 1,
          "cannot write the screenshot"},
+        // Every bad option or argument: exit 2 and one line naming it and what it accepts.
+        {"--headless --bogus", "", 2, "keyhole: unknown option '--bogus'"},
+        {"--headless extra", "", 2, "keyhole: unexpected argument 'extra'"},
+        {"--headless --frames abc", "", 2, "--frames: 'abc' is not a whole number of 0 or more"},
+        {"--headless --frames -3", "", 2, "--frames: '-3' is not a whole number"},
+        {"--headless --frames 1e3", "", 2, "--frames: '1e3' is not a whole number"},
+        {"--headless --seed abc", "", 2, "--seed: 'abc' is not a whole number"},
+        {"--headless --seed -1", "", 2, "--seed: '-1' is not a whole number"},
+        {"--headless --frames 1 --frames 2", "", 2, "--frames given more than once"},
+        {"--headless --scene Boot --scene Boot", "", 2, "--scene given more than once"},
+        {"--headless --frames", "", 2, "--frames needs a whole number of 0 or more"},
+        {"--headless --screenshot shot.bmp", "", 2,
+         "--screenshot: 'shot.bmp' must end in .png, .jpg or .jpeg"},
+        {"--headless --services /nonexistent.json", "", 2, "keyhole: --services: "},
         // No display and no --headless: the reason and the way out, not a window into nothing.
         {"--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", 3,
          "Run with --headless"},
@@ -138,7 +155,47 @@ TEST(HeadlessRunTest, BadRunsFailClearly) {
         RunResult run = RunKeyhole(c.args, c.prefix);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
         EXPECT_TRUE(Has(run, c.message)) << c.args << "\n" << run.output;
+        if (c.exitCode == 2) {
+            EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        }
     }
+}
+
+TEST(HeadlessRunTest, ScreenshotIsWrittenInTheFormatItsNameAsks) {
+    testing_support::ScratchFolder scratch;
+    const std::filesystem::path shot = scratch.Path() / "shot.jpg";
+    RunResult run = RunKeyhole("--headless --frames 1 --scene Boot --screenshot " + shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(scratch.Read("shot.jpg").substr(0, 3), "\xFF\xD8\xFF");
+}
+
+// One line at start says a save will not be possible, instead of silence until the first save.
+TEST(HeadlessRunTest, ADataFolderThatCannotBeWrittenIsReportedOnceAtStart) {
+    testing_support::ScratchFolder scratch;
+    scratch.Write("file", "not a folder");
+    RunResult run = RunKeyhole("--headless --frames 2 --scene Boot --data-dir " +
+                               (scratch.Path() / "file" / "data").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::size_t warnings = 0;
+    for (std::size_t at = run.output.find("] W: "); at != std::string::npos;
+         at = run.output.find("] W: ", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 1u) << run.output;
+    EXPECT_TRUE(Has(run, "cannot be created")) << run.output;
+}
+
+// A second game on the same data folder says so at start and writes nothing there.
+TEST(HeadlessRunTest, ASecondGameOnTheDataFolderSaysSoAndWritesNothing) {
+    testing_support::ScratchFolder scratch;
+    engine::DataFolderLock first(scratch.Path());
+    std::string message;
+    ASSERT_EQ(first.Acquire(message), engine::DataFolderLock::Status::Held) << message;
+    RunResult run = RunKeyhole("--headless --frames 120 --data-dir " + scratch.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run, "is in use by another Keyhole process")) << run.output;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.Path()))
+        EXPECT_FALSE(entry.is_regular_file() && entry.path().filename() != "keyhole.lock")
+            << entry.path();
 }
 
 TEST(HeadlessRunTest, ScreenshotShowsSpriteLabelAndPopupWhereTheSceneHasThem) {

@@ -144,6 +144,39 @@ TEST(XmlRecordTest, WrittenDocumentReadsBackEqual) {
     EXPECT_TRUE(std::signbit(back.LIST_POS[1].vPos.x));
 }
 
+// Carriage returns survive (as references, since XML turns a raw one into a line feed); what
+// XML 1.0 cannot carry at all is written as U+FFFD, so the document always reads back.
+TEST(XmlRecordTest, EveryStringWritesADocumentThatReadsBack) {
+    struct Case {
+        std::string value;
+        std::string back;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"line\r\nnext\rlast\n", "line\r\nnext\rlast\n"},
+        {"\r", "\r"},
+        {"bell\x07 esc\x1b", "bell" + replacement + " esc" + replacement},
+        {"bad \xff byte", "bad " + replacement + " byte"},
+        {"\xEF\xBF\xBF", replacement},  // U+FFFF
+        {"ok &#1; text", "ok &#1; text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        XmlDoc doc;
+        doc.strName = c.value;
+        const std::string text = XmlRecord::Write(doc, "Doc");
+        EXPECT_EQ(text.find('\r'), std::string::npos);
+        XmlDoc back;
+        XmlReadResult read = XmlRecord::Read(text, "Doc", back);
+        ASSERT_TRUE(read.success) << read.error << "\n" << text;
+        EXPECT_EQ(back.strName, c.back);
+    }
+    // A document with Windows line ends between its elements still reads.
+    XmlDoc doc;
+    ASSERT_TRUE(ReadDoc("<Doc>\r\n  <iCount>3</iCount>\r\n</Doc>\r\n", doc).success);
+    EXPECT_EQ(doc.iCount, 3);
+}
+
 TEST(XmlRecordTest, ReaderKeepsDefaultsAndIgnoresWhatItDoesNotKnow) {
     XmlDoc doc;
     // No declaration, no namespaces, unknown elements and attributes, repeated elements.
@@ -189,6 +222,23 @@ TEST(XmlRecordTest, ReaderFailsOnBadDocumentsAndValues) {
         {"garbage", "not well-formed"},
         {"<Doc><iCount>1</iCount>", "not well-formed"},
         {"<Doc></Dog>", "not well-formed"},
+        // Not XML at all, though a lax tree parser lets each through.
+        {"<Doc/><Doc/>", "a second root element"},
+        {"<Doc/>trailing", "content after the root element"},
+        {"<Doc><iCount>1</iCount></Doc><!-- c --><x/>", "a second root element"},
+        {"junk<Doc/>", "text before the root element"},
+        {"<Doc><strName>&nbsp;</strName></Doc>", "unknown '&'"},
+        {"<Doc><strName>fish & chips</strName></Doc>", "bare or unknown '&'"},
+        {"<Doc a=\"x & y\"/>", "bare or unknown '&'"},
+        {"<Doc><strName>&#1;</strName></Doc>", "unknown '&'"},
+        {"<!DOCTYPE Doc [<!ENTITY e \"x\">]><Doc><strName>&e;</strName></Doc>",
+         "document type declaration"},
+        {"<Doc a=\"1\" a=\"2\"/>", "element Doc has the attribute a twice"},
+        {"<Doc><thisInner b=\"\" b=\"\"/></Doc>", "Doc/thisInner has the attribute b twice"},
+        {"<Doc><strName>\xff\xfe</strName></Doc>", "not UTF-8"},
+        {"<Doc><strName>\xc0\xaf</strName></Doc>", "not UTF-8"},      // overlong "/"
+        {"<Doc><strName>\xed\xa0\x80</strName></Doc>", "not UTF-8"},  // a surrogate
+        {"<Doc><strName>\x01</strName></Doc>", "a character XML cannot hold"},
         {"<Other><iCount>1</iCount></Other>", "root element is <Other>"},
         {"<x:Doc xmlns:x=\"u\"/>", "root element is <x:Doc>"},
         {"<Doc><iCount>abc</iCount></Doc>", "element Doc/iCount: \"abc\" is not an int"},

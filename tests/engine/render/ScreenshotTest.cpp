@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/render/Painter.h"
@@ -35,6 +36,44 @@ TEST(ScreenshotTest, DrawnFrameRoundTripsThroughPng) {
     EXPECT_EQ(back.pixels.Bytes(), painter.Capture().Bytes());
     EXPECT_EQ(back.pixels.At(2, 29), (Rgba{255, 0, 0, 255}));  // bottom-left corner on screen
     std::filesystem::remove_all(path.parent_path());
+}
+
+// The file holds the format its name asks for; a name of another kind writes nothing.
+TEST(ScreenshotTest, TheNameChoosesPngOrJpeg) {
+    PixelBuffer pixels(16, 8, Rgba{200, 40, 40, 255});
+    struct Case {
+        const char* name;
+        std::string signature;  // empty: refused
+    };
+    const Case cases[] = {{"shot.png", "\x89PNG"},
+                          {"shot.JPG", "\xFF\xD8\xFF"},
+                          {"shot.jpeg", "\xFF\xD8\xFF"},
+                          {"shot.bmp", ""},
+                          {"shot", ""},
+                          {"shot.png.txt", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = TempPath(c.name);
+        const SaveResult saved = Screenshot::Save(pixels, path);
+        if (c.signature.empty()) {
+            EXPECT_FALSE(saved.Ok());
+            EXPECT_NE(saved.error.find(".png, .jpg or .jpeg"), std::string::npos) << saved.error;
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        ASSERT_TRUE(saved.Ok()) << saved.error;
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::string head(c.signature.size(), '\0');
+        EXPECT_EQ(std::fread(head.data(), 1, head.size(), f), head.size());
+        std::fclose(f);
+        EXPECT_EQ(head, c.signature);
+        PixelBufferResult back = PixelBuffer::LoadFile(path);
+        ASSERT_TRUE(back.Ok()) << back.error;
+        EXPECT_EQ(back.pixels.Width(), 16);
+        EXPECT_NEAR(back.pixels.At(3, 3).r, 200, 8);
+    }
+    std::filesystem::remove_all(TempPath("x").parent_path());
 }
 
 TEST(ScreenshotTest, TranslucentPixelsKeepTheirAlpha) {

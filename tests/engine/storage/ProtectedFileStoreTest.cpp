@@ -113,6 +113,7 @@ TEST_F(ProtectedFileStoreTest, FileOfAnotherInstallFailsToRead) {
     EXPECT_NE(read.error.find("integrity"), std::string::npos);
     // And a copied file on an install that has no key at all yet.
     Paths::SetRoot(root / "keyless");
+    std::filesystem::create_directories(store.FullPath().parent_path());
     WriteText(store.FullPath(), sealed);
     read = store.ReadAllBytes();
     EXPECT_FALSE(read.success);

@@ -106,7 +106,27 @@ TEST_F(SceneSwitchTest, AnotherOpenIsAcceptedWhileTheNewSceneIsUncovered) {
     EXPECT_TRUE(Showing(POP_UP::loading));
     UI()->SCENE_MANAGER->OpenScene(SCENE::Gameplay);
     EXPECT_TRUE(UI()->SCENE_MANAGER->isLoadingScene);
-    EXPECT_GT(FramesUntilScene(*this, *harness, "Gameplay"), 0);
+    // The older switch must not act on this one's cover: it stays up until the scene is there.
+    bool coveredAtSwitch = false;
+    for (int i = 0; i < 400 && engine::SceneManager::ActiveSceneName() != "Gameplay"; ++i) {
+        Step();
+        coveredAtSwitch = Showing(POP_UP::loading);
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Gameplay");
+    EXPECT_TRUE(coveredAtSwitch);
+    Step(120);
+    EXPECT_FALSE(Showing(POP_UP::loading));
+    EXPECT_FALSE(Loading::Instance->IS_LOADING());
+
+    // The next switch still covers, loads and uncovers.
+    UI()->SCENE_MANAGER->OpenScene(SCENE::TheEnd);
+    Step(3);
+    EXPECT_TRUE(Showing(POP_UP::loading));
+    EXPECT_GT(FramesUntilScene(*this, *harness, "TheEnd"), 0);
+    Step(120);
+    EXPECT_FALSE(Showing(POP_UP::loading));
+    EXPECT_FALSE(Loading::Instance->IS_LOADING());
+    EXPECT_FALSE(UI()->SCENE_MANAGER->isLoadingScene);
 }
 
 TEST_F(SceneSwitchTest, UnknownSceneIsReportedAndUncovered) {

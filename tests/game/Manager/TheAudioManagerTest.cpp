@@ -149,5 +149,16 @@ TEST_F(AudioManagerTest, MuteSwitchesAreAppliedAtStartFromTheRecord) {
     EXPECT_NEAR(Audio()->MUSIC.tCountTime, 2.0f, 1e-4);
 }
 
+TEST_F(AudioManagerTest, AResetUnmutesWhatTheNewRecordSaysIsOn) {
+    Start();
+    Audio()->SOUND.Mute(true);
+    Audio()->MUSIC.Mute(true);
+    TheDataManager::GetInstance()->ResetAllData();
+    EXPECT_FALSE(Audio()->SOUND.Mute());
+    EXPECT_FALSE(Audio()->MUSIC.Mute());
+    EXPECT_FALSE(SoundSource()->IsMuted());
+    EXPECT_FALSE(MusicSource()->IsMuted());
+}
+
 }  // namespace
 }  // namespace game_test

@@ -126,6 +126,30 @@ TEST_F(TheDataManagerTest, SaveRequestsOfOneFrameGiveOneWriteInTheNextFrame) {
     EXPECT_FALSE(std::filesystem::exists(PlainPath()));
 }
 
+/// Asks for a save in every frame, as a component changing the record each frame would.
+class SaveEveryFrame : public engine::Component {
+  public:
+    void OnUpdate() override {
+        TheDataManager* manager = TheDataManager::GetInstance();
+        manager->PLAYER_DATA->iCurrentLevel += 1;
+        manager->Save();
+    }
+};
+
+TEST_F(TheDataManagerTest, SaveRequestedEveryFrameStillWritesInTheFrameAfterTheFirst) {
+    Start();
+    engine::LogCapture log;
+    world->CreateObject("Saver")->AddComponent<SaveEveryFrame>();
+    world->Frame();  // first request
+    EXPECT_EQ(log.Count("Saved done!"), 0);
+    world->Frame();
+    EXPECT_EQ(log.Count("Saved done!"), 1);
+    for (int i = 0; i < 5; ++i) world->Frame();
+    EXPECT_GE(log.Count("Saved done!"), 3);
+    ASSERT_TRUE(Stored());
+    EXPECT_GE(Stored()->iCurrentLevel, 5);
+}
+
 TEST_F(TheDataManagerTest, CoinBalanceSavesAndPostsOnlyOnAChange) {
     TheDataManager* manager = Start();
     engine::LogCapture log;
@@ -187,6 +211,7 @@ TEST_F(TheDataManagerTest, FailedWriteKeepsThePreviousSaveAndTheNextSaveRetries)
         manager->iPLAYER_GEM(++gem);
         world->Frame();
         EXPECT_TRUE(log.Contains(std::string("Something went wrong while writing data: ")));
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);  // a lost save is an error
         EXPECT_TRUE(log.Contains(c.error));
         EXPECT_FALSE(log.Contains("Saved done!"));
         EXPECT_EQ(Stored()->iGem, 10);
@@ -218,12 +243,39 @@ TEST_F(TheDataManagerTest, RequestedWriteIsNotLostWhenTheAppPausesOrEnds) {
     EXPECT_EQ(Stored()->iGem, 31);
 }
 
-TEST_F(TheDataManagerTest, StaleTemporaryDocumentDoesNotSurviveAWrite) {
+TEST_F(TheDataManagerTest, StalePlainDocumentIsRemovedAtLoadAndAWriteMakesNone) {
+    std::filesystem::create_directories(root / "persistent");
+    std::ofstream(PlainPath()) << "<ThePlayerData>left by a killed run</ThePlayerData>";
     TheDataManager* manager = Start();
-    std::ofstream(PlainPath()) << "left by a crash";
-    manager->Save();
-    world->Frame();
     EXPECT_FALSE(std::filesystem::exists(PlainPath()));
+    manager->PLAYER_DATA->strPLAYER_NAME = "secret name";
+    ASSERT_TRUE(manager->WritePlayerData());
+    EXPECT_EQ(Stored()->strPLAYER_NAME, "secret name");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(ReadBytes(entry.path()).find("secret name"), std::string::npos)
+                << entry.path();
+        }
+    }
+}
+
+// Symlinks planted where the save or the old plain document go are replaced or removed, never
+// written through.
+TEST_F(TheDataManagerTest, WritesNeverFollowASymlink) {
+    const std::filesystem::path outside = root / "outside";
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directories(root / "persistent");
+    std::ofstream(outside / "plain") << "untouched";
+    std::ofstream(outside / "save") << "untouched";
+    std::filesystem::create_symlink(outside / "plain", PlainPath());
+    TheDataManager* manager = Start();
+    std::filesystem::create_symlink(outside / "save", SavePath());
+    ASSERT_TRUE(manager->WritePlayerData());
+    EXPECT_EQ(ReadBytes(outside / "plain"), "untouched");
+    EXPECT_EQ(ReadBytes(outside / "save"), "untouched");
+    EXPECT_FALSE(std::filesystem::is_symlink(SavePath()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(PlainPath())));
+    ASSERT_TRUE(Stored());
     EXPECT_EQ(Stored()->iGem, 8);
 }
 
@@ -275,6 +327,15 @@ TEST_F(TheDataManagerTest, UnreadableSaveTakesTheDataErrorPathAndIsKept) {
 
 TEST_F(TheDataManagerTest, ResetKeepsCoinsAndRemovedAdsOnly) {
     TheDataManager* manager = Start();
+    std::vector<int> balanceWhenInited;
+    TheEventManager::OnGameEvents.Subscribe(
+        engine::HandlerKey{&balanceWhenInited, "inited"},
+        [&](GE e) {
+            if (e != GE::OnPlayerDataInited) return;
+            balanceWhenInited.push_back(manager->iPLAYER_GEM());
+            balanceWhenInited.push_back(manager->PLAYER_DATA->isRemovedAd ? 1 : 0);
+        },
+        life);
     manager->iPLAYER_GEM(50);
     manager->PLAYER_DATA->isRemovedAd = true;
     manager->PLAYER_DATA->iPlayingTime = 4;
@@ -295,8 +356,14 @@ TEST_F(TheDataManagerTest, ResetKeepsCoinsAndRemovedAdsOnly) {
     EXPECT_EQ(manager->PLAYER_DATA->iPlayingTime, 0);
     EXPECT_TRUE(manager->PLAYER_DATA->thisTheShowedHint.LIST_PUZZLE_HINT_SHOWED.empty());
     EXPECT_EQ(events, (std::vector<GE>{GE::OnPlayerDataInited, GE::OnGameReseted}));
-    EXPECT_FALSE(std::filesystem::exists(SavePath()));
-    EXPECT_FALSE(manager->IsWritePending());  // set directly: no save requested
+    // Listeners of the new record see the kept balance and purchase, not the defaults.
+    EXPECT_EQ(balanceWhenInited, (std::vector<int>{50, 1}));
+    // The reset is on disk at once: quitting now keeps the coins and the purchase.
+    EXPECT_FALSE(manager->IsWritePending());
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(Stored()->iGem, 50);
+    EXPECT_TRUE(Stored()->isRemovedAd);
+    EXPECT_EQ(Stored()->iPlayingTime, 0);
     // Only the two carried values are left in the stored settings, also on disk.
     engine::Settings::Reload();
     EXPECT_FALSE(engine::Settings::HasKey("closet_kitchen"));
@@ -319,10 +386,9 @@ TEST_F(TheDataManagerTest, ResetAfterAFailedReadStartsANewRecord) {
     EXPECT_TRUE(manager->isLoadingDataIsDone);
     EXPECT_EQ(manager->iPLAYER_GEM(), 8);
     EXPECT_FALSE(manager->PLAYER_DATA->isRemovedAd);
-    EXPECT_FALSE(std::filesystem::exists(SavePath()));
     EXPECT_EQ(Count(GE::OnGameReseted), 1);
-    manager->Save();
-    world->Frame();
+    // The unreadable file is replaced by the fresh record.
+    ASSERT_TRUE(Stored());
     EXPECT_EQ(Stored()->iGem, 8);
 }
 

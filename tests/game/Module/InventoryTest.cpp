@@ -132,6 +132,30 @@ TEST_F(InventoryTest, SlotSelectionRules) {
     EXPECT_EQ(TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE(), nullptr);
 }
 
+// A fixed slot whose creation step first runs inside DATA(item), as the slot template copied for
+// a new item or an authored fixed slot that starts hidden, shows the item.
+TEST_F(InventoryTest, FixedSlotFirstWokenByItsItemShowsIt) {
+    Record().ListPlayerCollectionItem = {"key", "lamp"};
+    BuildGameplay({key, lamp, rope});
+    gameplay->thisCollectionItemUI.objTrackButtonSample->GetComponent<CollectionItemButton>()
+        ->isDontDestroy = true;
+    engine::Object* authored = World().CreateObject(
+        "AuthoredSlot", gameplay->thisCollectionItemUI.tranTrackButtonParent->GetObject());
+    authored->SetActive(false);
+    authored->AddComponent<engine::Image>();
+    authored->AddComponent<engine::Button>();
+    auto* fixed = authored->AddComponent<CollectionItemButton>();
+    fixed->isDontDestroy = true;
+    World().CreateObject("Icon", authored)->AddComponent<engine::Image>();
+    gameplay->thisCollectionItemUI.LIST_COLLECTION_ITEM_BUTTON.emplace_back(fixed);
+
+    harness->StepSeconds(0.6);
+    EXPECT_EQ(VisibleSlots(), (std::vector<std::string>{"key", "lamp"}));
+    EXPECT_EQ(Slot(0)->imaICON()->sprite, key->_sprIcon);
+    EXPECT_EQ(Slot(1)->imaICON()->sprite, lamp->_sprIcon);
+    EXPECT_EQ(Slot(1)->imaICON()->color, engine::Color(1, 1, 1, 1));
+}
+
 TEST_F(InventoryTest, TappingAPickUpCollectsItUnlessTheTapIsOnTheUI) {
     StartGameplay();
     MakePickUp(key, 0);

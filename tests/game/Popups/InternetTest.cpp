@@ -80,6 +80,17 @@ TEST_F(InternetTest, OfflinePopupTextsFollowTheManualCheck) {
     EXPECT_EQ(popup->txtContent->text,
               "Your internet has been restored. Please continue with your game!");
     ASSERT_TRUE(popup->buBack->GetObject()->ActiveSelf());
+
+    // Gone again before the player closes it: the failed check takes the way out away again.
+    engine::Reachability::SetOverride(false);
+    Click(popup->buCheck.Get());
+    StepSeconds(3.1);
+    EXPECT_EQ(popup->txtContent->text, kBlocking);
+    EXPECT_FALSE(popup->buBack->GetObject()->ActiveSelf());
+    engine::Reachability::SetOverride(true);
+    Click(popup->buCheck.Get());
+    Step();
+    ASSERT_TRUE(popup->buBack->GetObject()->ActiveSelf());
     Click(popup->buBack.Get());
     Step();
     EXPECT_FALSE(Showing(POP_UP::no_internet));

@@ -5,6 +5,7 @@
 #include "engine/services/Analytics.h"
 #include "game/Manager/TheFirebaseManager.h"
 #include "game/Module/Password.h"
+#include "game/Popups/SkipPuzzle.h"
 #include "tests/game/GameplayFixture.h"
 
 namespace {
@@ -246,21 +247,22 @@ TEST_F(PasswordTest, GameplayButtonsLeaveResetAndSkipThePuzzle) {
     EXPECT_EQ(Count("ui_back"), 1);
     EXPECT_EQ(manager->CURRENT_ROOM(), a);
 
-    // With a skip popup, the puzzle is handed to it and stays unsolved until paid for.
+    // The skip button hands the puzzle to the skip popup, which solves it once paid for; with
+    // no skip popup in the scene nothing is solved for free.
     manager->Load(p);
-    Password* handed = nullptr;
-    MainCode_Gameplay::GameplayUI::HandPuzzleToSkipPopup = [&](Password* pw) { handed = pw; };
     layout.buSkipPuzzle->Click();
-    MainCode_Gameplay::GameplayUI::HandPuzzleToSkipPopup = nullptr;
-    EXPECT_EQ(handed, puzzle);
     EXPECT_FALSE(puzzle->UNLOCKED());
     EXPECT_EQ(Count("ui_click"), 2);
-
-    // Without one, the button solves the puzzle (its own click, then the button's), and the
-    // solved puzzle's layout offers neither button.
+    engine::Object* popupObject = World().CreateObject("SkipPopup");
+    auto* skip = popupObject->AddComponent<SkipPuzzle>();
+    harness->Step();
     layout.buSkipPuzzle->Click();
+    EXPECT_EQ(skip->thisPasswordToSkip.Get(), puzzle);
+    EXPECT_FALSE(puzzle->UNLOCKED());
+    data->iPLAYER_GEM(skip->iPriceToSkip);
+    skip->Skip();
     EXPECT_TRUE(puzzle->UNLOCKED());
-    EXPECT_EQ(Count("ui_click"), 4);
+    EXPECT_EQ(data->iPLAYER_GEM(), 0);
     manager->Load(a);
     manager->Load(p);
     EXPECT_FALSE(layout.buSkipPuzzle->GetObject()->ActiveSelf());

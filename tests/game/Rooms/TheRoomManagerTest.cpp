@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "game/Module/BlackFadeIn.h"
 #include "tests/game/GameplayFixture.h"
 
 namespace {
@@ -140,6 +141,21 @@ TEST_F(TheRoomManagerTest, FadesOnlyBetweenTwoRoomsThatAskForIt) {
     manager->Load(a);
     manager->Load(b);
     EXPECT_EQ(Active(), "B");
+}
+
+TEST_F(TheRoomManagerTest, InactiveBlackFadeCountsAsDone) {
+    engine::Object* fadeObject = World().CreateObject("BlackFade");
+    fadeObject->AddComponent<BlackFadeIn>();
+    fadeObject->SetActive(false);
+    Build(true, true);
+    harness->Step();
+    manager->Load(b);
+    harness->Step(3);
+    EXPECT_EQ(Active(), "B");
+    EXPECT_FALSE(manager->isLoading);
+    manager->Load(a);  // later switches are not dropped
+    harness->Step(3);
+    EXPECT_EQ(Active(), "A");
 }
 
 TEST_F(TheRoomManagerTest, StoredRoomOutsideTheListStartsInTheFirstRoom) {

@@ -63,8 +63,10 @@ TEST(TheGenericEmptyTest, EveryWalkReturnsNothing) {
     EXPECT_EQ(empty.GetPrevious(), nullptr);
     EXPECT_EQ(empty.GetNext(x), nullptr);
     EXPECT_EQ(empty.GetPrevious(x), nullptr);
+    empty.iCurrentIndex = 4;
     EXPECT_EQ(empty.GetRandom(), nullptr);
-    empty.Set(0, x);  // nothing to replace
+    EXPECT_EQ(empty.iCurrentIndex, 0);  // a random draw from nothing is index 0
+    empty.Set(0, x);                    // nothing to replace
     EXPECT_EQ(empty.iTotalItem(), 0);
 }
 

@@ -1,0 +1,27 @@
+#include "Popups/IAPShopUI.h"
+
+#include "Manager/TheAudioManager.h"
+#include "Scripobject/IapConfig.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+KEYHOLE_REFLECT(IAPShopUI, engine::Component, FIELD(thisIapConfig), FIELD(buBuyIAP), FIELD(txtName),
+                FIELD(txtDes), FIELD(txtPrice))
+
+void IAPShopUI::OnStart() {
+    if (engine::Button* bu = buBuyIAP.Get()) bu->onClick.Add([this] { BuyIAP(); }, Life());
+    if (!thisIapConfig) return;
+    if (txtName) txtName->text = thisIapConfig->strName;
+    if (txtDes) txtDes->text = thisIapConfig->strDES();
+}
+
+void IAPShopUI::OnEnable() {
+    if (txtPrice && thisIapConfig) txtPrice->text = thisIapConfig->strPRICE();
+}
+
+void IAPShopUI::BuyIAP() {
+    if (TheAudioManager* audio = TheAudioManager::GetInstance())
+        audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_click);
+    if (thisIapConfig) thisIapConfig->BuyIAP();
+}

@@ -1,0 +1,5 @@
+#include "Popups/Shop.h"
+
+#include "engine/reflect/Reflect.h"
+
+KEYHOLE_REFLECT(Shop, Popup)
