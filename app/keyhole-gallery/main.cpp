@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/services/App.h"
+#include "engine/services/ServicesConfig.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
@@ -128,6 +129,14 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
     engine::App::SetScreenSize(shape.width, shape.height);
     engine::App::SetSafeArea(shape.safeArea);
     engine::App::InterceptLinks();
+    // The demo's services file stands in for the platform's, as in a plain `keyhole` run.
+    engine::ServicesConfig services;
+    const std::filesystem::path demo = engine::Content::Directory() / "services.json";
+    std::string error;
+    if (std::filesystem::is_regular_file(demo, ec) &&
+        !engine::ServicesConfig::LoadFile(demo.string(), services, error))
+        std::cerr << "keyhole-gallery: " << error << "\n";
+    services.Apply();
     bool ok = true;
     {
         engine::Harness harness;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/content/AnimationClipAsset.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/FilmAsset.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/TextFileAsset.h"
@@ -106,6 +107,9 @@ std::string AssetLibrary::PathProblem(const std::string& path) {
     std::filesystem::path p(path);
     if (p.is_absolute() || path.find('\\') != std::string::npos)
         return "asset paths are relative to assets/ and use '/'";
+    if (std::any_of(path.begin(), path.end(),
+                    [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+        return "asset paths may not hold control characters";
     for (const auto& part : p.lexically_normal())
         if (part == "..") return "asset path leaves the assets folder";
     return {};
@@ -159,6 +163,10 @@ std::shared_ptr<const Asset> AssetLibrary::LoadUncached(const std::string& key,
     const std::filesystem::path file = directory / key;
     const std::string label = "assets/" + key;
     const std::string ext = Lower(file.extension().string());
+    if (std::string outside = ContentPath::Outside(directory, file); !outside.empty()) {
+        problems.push_back({label, 0, "", "", "asset file not read: " + outside});
+        return nullptr;
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         problems.push_back({label, 0, "", "", "asset file not found"});
@@ -212,7 +220,18 @@ std::shared_ptr<const Asset> AssetLibrary::LoadJson(const std::string& key,
             label, "tone", problems);
     }
     if (!j->contains("type")) {
-        // A drawn shape or a picture with its pivot.
+        // A drawn shape or a picture with its pivot; the picture stays inside the assets folder.
+        if (auto image = j->find("image"); image != j->end() && image->is_string()) {
+            const std::filesystem::path picture = image->get<std::string>();
+            std::string outside =
+                picture.is_absolute()
+                    ? "picture paths are relative to the description's folder"
+                    : ContentPath::Outside(directory, file.parent_path() / picture);
+            if (!outside.empty()) {
+                problems.push_back({label, 0, "", "image", "picture not read: " + outside});
+                return nullptr;
+            }
+        }
         auto sprite = Sprite::ReadDescription(*j, label, file.parent_path(), problems);
         return sprite ? SpriteAssetOf(SpriteResult{std::move(sprite), {}}, key, label, problems)
                       : nullptr;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/content/AssetLibrary.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/SceneLoader.h"
 
 namespace engine {
@@ -60,9 +61,26 @@ void CheckAssets(const ContentCheckContext& c, std::vector<ContentProblem>& prob
     }
 }
 
+// Linked files are judged by whoever reads them; a linked folder is never walked, so it is told
+// here when it leads outside.
+void CheckLinkedFolders(const ContentCheckContext& c, std::vector<ContentProblem>& problems) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(c.contentDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_symlink(kind) || !it->is_directory(kind)) continue;
+        if (std::string outside = ContentPath::Outside(c.contentDir, it->path()); !outside.empty())
+            problems.push_back({it->path().lexically_relative(c.contentDir).generic_string(), 0, "",
+                                "", "folder not read: " + outside});
+    }
+}
+
 std::vector<std::pair<std::string, ContentChecker::Check>>& Checks() {
     static std::vector<std::pair<std::string, ContentChecker::Check>> checks = {
-        {"scenes", CheckScenes}, {"templates", CheckTemplates}, {"assets", CheckAssets}};
+        {"scenes", CheckScenes},
+        {"templates", CheckTemplates},
+        {"assets", CheckAssets},
+        {"linked folders", CheckLinkedFolders}};
     return checks;
 }
 }  // namespace

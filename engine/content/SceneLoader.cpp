@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/content/AssetLibrary.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/JsonTree.h"
 #include "engine/core/Component.h"
@@ -115,9 +116,9 @@ class Build {
             return;
         }
         if (parent >= 0 && nodes[parent].level + 1 > kMaxObjectDepth) {
-            // Once: every sibling at this depth would say the same.
+            // Once, without the path (as deep as the limit): every sibling would say the same.
             if (!tooDeep)
-                Problem(file, NodePath(parent), "children",
+                Problem(file, "", "children",
                         "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
             tooDeep = true;
             return;
@@ -632,6 +633,15 @@ class Build {
         }
         const std::string label = folder + "/" + name + ".json";
         if (auto it = docIndex.find(label); it != docIndex.end()) return it->second;
+        if (std::string outside =
+                ContentPath::Outside(contentDir, contentDir / folder / (name + ".json"));
+            !outside.empty()) {
+            Problem(file, object, field,
+                    (folder == "templates" ? "template '" : "include '") + name + "' not read (" +
+                        label + "): " + outside);
+            docIndex[label] = nullptr;
+            return nullptr;
+        }
         std::vector<ContentProblem> found;
         auto doc = JsonTree::Read(contentDir / folder / (name + ".json"), label, found);
         const JNode* result = nullptr;
@@ -705,19 +715,29 @@ bool SceneLoader::HasScene(const std::string& name) const {
            std::filesystem::is_regular_file(contentDir / "scenes" / (name + ".json"), ec);
 }
 
-std::vector<ContentProblem> SceneLoader::CheckScene(const std::string& name) {
-    std::vector<ContentProblem> problems;
-    std::string label = "scenes/" + name + ".json";
+bool SceneLoader::ReadScene(const std::string& name, std::string& text,
+                            std::vector<ContentProblem>& problems) const {
+    const std::string label = "scenes/" + name + ".json";
     if (std::string bad = NameProblem(name); !bad.empty()) {
         problems.push_back({label, 0, "", "", "bad scene name: " + bad});
-        return problems;
+        return false;
     }
-    std::string text;
-    if (!HasScene(name) || !ReadText(contentDir / "scenes" / (name + ".json"), text)) {
+    const std::filesystem::path file = contentDir / "scenes" / (name + ".json");
+    if (std::string outside = ContentPath::Outside(contentDir, file); !outside.empty()) {
+        problems.push_back({label, 0, "", "", "scene file not read: " + outside});
+        return false;
+    }
+    if (!HasScene(name) || !ReadText(file, text)) {
         problems.push_back({label, 0, "", "", "scene file not found"});
-        return problems;
+        return false;
     }
-    Run(text, label, nullptr, problems);
+    return true;
+}
+
+std::vector<ContentProblem> SceneLoader::CheckScene(const std::string& name) {
+    std::vector<ContentProblem> problems;
+    std::string text;
+    if (ReadScene(name, text, problems)) Run(text, "scenes/" + name + ".json", nullptr, problems);
     return problems;
 }
 
@@ -725,14 +745,8 @@ bool SceneLoader::LoadScene(const std::string& name, World& world,
                             std::vector<ContentProblem>* problems) {
     std::vector<ContentProblem> found;
     bool ok = false;
-    std::string label = "scenes/" + name + ".json";
     std::string text;
-    if (std::string bad = NameProblem(name); !bad.empty())
-        found.push_back({label, 0, "", "", "bad scene name: " + bad});
-    else if (!HasScene(name) || !ReadText(contentDir / "scenes" / (name + ".json"), text))
-        found.push_back({label, 0, "", "", "scene file not found"});
-    else
-        ok = Run(text, label, &world, found);
+    if (ReadScene(name, text, found)) ok = Run(text, "scenes/" + name + ".json", &world, found);
     if (problems)
         problems->insert(problems->end(), found.begin(), found.end());
     else

@@ -59,6 +59,9 @@ class SceneLoader {
     static std::string NameProblem(const std::string& name);
 
   private:
+    // The text of scene NAME; false with the problem when it cannot be read.
+    bool ReadScene(const std::string& name, std::string& text,
+                   std::vector<ContentProblem>& problems) const;
     bool Run(std::string_view text, const std::string& label, World* world,
              std::vector<ContentProblem>& problems);
 

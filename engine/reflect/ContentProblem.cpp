@@ -13,7 +13,20 @@ std::string ContentProblem::Text() const {
     if (!objectPath.empty()) out.append("object '").append(objectPath).append("': ");
     if (!field.empty()) out.append("field '").append(field).append("': ");
     out.append(message);
-    return out;
+    // Names come from the files: a control byte in one must not reach a terminal or log raw.
+    std::string printable;
+    printable.reserve(out.size());
+    for (unsigned char c : out) {
+        if (c < 0x20 || c == 0x7F) {
+            static const char* hex = "0123456789ABCDEF";
+            printable += "\\x";
+            printable += hex[c >> 4];
+            printable += hex[c & 15];
+        } else {
+            printable += static_cast<char>(c);
+        }
+    }
+    return printable;
 }
 
 std::vector<std::string> ProblemLines(const std::vector<ContentProblem>& problems) {

@@ -17,7 +17,8 @@ struct ContentProblem {
     std::string field;
     std::string message;
 
-    /// One readable line: "file:line: object: field: message" (empty parts left out).
+    /// One readable line: "file:line: object: field: message" (empty parts left out), control
+    /// bytes written as \xNN.
     std::string Text() const;
 };
 

@@ -37,6 +37,8 @@ std::string Describe(const ScreenRect& r) {
     return "(" + n(r.x) + ", " + n(r.y) + ") " + n(r.width) + "x" + n(r.height);
 }
 
+// Active itself and in every parent up to `root` (whether `root`'s own parents are active does not
+// matter: a popup is checked as it shows).
 bool Shown(const Object& object, const Object& root, bool includeInactive) {
     if (includeInactive) return true;
     for (const Object* o = &object; o; o = o->Parent()) {
@@ -70,6 +72,8 @@ std::vector<LayoutProblem> LayoutCheck::Check(const Object& root, int width, int
         const Button* button;
         ScreenRect rect;
     };
+    // Hidden buttons are often alternatives to shown ones in the same place: they are checked
+    // against the screen, but only buttons that show together can overlap.
     std::vector<Placed> buttons;
     for (const Button* button : root.GetComponentsInChildren<Button>(true)) {
         if (!button->Enabled() || !Shown(*button->GetObject(), root, includeInactive)) continue;
@@ -82,11 +86,12 @@ std::vector<LayoutProblem> LayoutCheck::Check(const Object& root, int width, int
         else if (!Inside(r, safeArea))
             problems.push_back({path, "button " + Describe(r) + " is not inside the safe area " +
                                           Describe(safeArea) + at});
+        if (!Shown(*button->GetObject(), root, false)) continue;
         for (const Placed& other : buttons) {
             // A button inside another is a part of it (a label's own button), not a clash.
             if (Overlap(r, other.rect) && !Inside(r, other.rect) && !Inside(other.rect, r))
-                problems.push_back({path, "button overlaps " +
-                                              PathOf(*other.button->GetObject(), root) + at});
+                problems.push_back(
+                    {path, "button overlaps " + PathOf(*other.button->GetObject(), root) + at});
         }
         buttons.push_back({button, r});
     }

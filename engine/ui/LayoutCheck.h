@@ -21,7 +21,8 @@ struct LayoutProblem {
 class LayoutCheck {
   public:
     /// Problems of the active part of `root`'s tree (or all of it with `includeInactive`: texts
-    /// and buttons that show later, such as further pages, are checked where they would be).
+    /// and buttons that show later, such as further pages, are checked where they would be;
+    /// overlaps only between buttons that show together).
     static std::vector<LayoutProblem> Check(const Object& root, int width, int height,
                                             ScreenRect safeArea, bool includeInactive = false);
     /// The screen size as "WIDTHxHEIGHT", for messages.

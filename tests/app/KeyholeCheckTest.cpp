@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/HostileContent.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -53,6 +54,49 @@ TEST(KeyholeCheck, AMistypedFieldFailsWithAReadableLine) {
     EXPECT_NE(r.out.find("fil"), std::string::npos) << r.out;
 }
 
+// A text and a button that hold on the wide phone screen but not on the narrower tablet
+// canvas (1663 units across, against 2119 on the phone).
+TEST(KeyholeCheck, ReportsLayoutsThatBreakOnlyAtTheTabletShape) {
+    testing_support::ScratchFolder f;
+    f.Write("scenes/Wide.json", R"({"objects": [
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Line", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
+              "sizeDelta": [0, 60] },
+            { "type": "Text", "fontSize": 40, "text":
+              "A line of text that runs across most of a phone screen but not a tablet one, so long" } ] },
+        { "name": "Far", "components": [
+            { "type": "RectTransform", "anchoredPosition": [900, 0], "sizeDelta": [100, 100] },
+            { "type": "Image" }, { "type": "Button" } ] } ] } ]})");
+    f.Write("templates/Label.json", R"({"object": { "name": "Label", "components": [
+        { "type": "RectTransform", "sizeDelta": [200, 50] },
+        { "type": "Text", "fontSize": 40, "text": "Unbreakablewordlongerthanitsbox" } ] }})");
+    ProgramRun r = RunProgram("keyhole-check", {f.Path().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    for (const char* shape : {"1024x768", "2048x1536"}) {
+        EXPECT_NE(r.out.find("scenes/Wide.json: object 'Canvas/Line': text \"A line of text"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find(std::string("does not fit its rectangle at ") + shape),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find(std::string("is not inside the screen at ") + shape),
+                  std::string::npos)
+            << r.out;
+    }
+    EXPECT_EQ(r.out.find("scenes/Wide.json: object 'Canvas/Line': text \"A line of text that "
+                         "runs across most of a phone screen but not a tablet one, so long\" does "
+                         "not fit its rectangle at 2340x1080"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("not inside the screen at 2340x1080"), std::string::npos) << r.out;
+    // A word wider than its line is the one thing wrapping cuts, and it never fits.
+    EXPECT_NE(r.out.find("templates/Label.json: object 'Label': text \"Unbreakable"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("(a word is wider than the line)"), std::string::npos) << r.out;
+}
+
 // A folder the checker finds nothing in is a mistyped path, not a clean content folder.
 TEST(KeyholeCheck, AFolderWithoutContentIsNotAContentFolder) {
     testing_support::ScratchFolder empty;
@@ -68,23 +112,32 @@ TEST(KeyholeCheck, AFolderWithoutContentIsNotAContentFolder) {
 
 // The hostile fixtures of the engine's tests, gathered into one content folder.
 TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
-    namespace fs = std::filesystem;
     testing_support::ScratchFolder f;
-    const fs::path source(KEYHOLE_SOURCE_DIR);
-    fs::copy(source / "tests/engine/content/fixtures/hostile", f.Path(),
-             fs::copy_options::recursive);
-    fs::copy(source / "tests/engine/media/fixtures/pictures", f.Path() / "assets/pictures");
-
-    ProgramRun r = RunProgram("keyhole-check", {f.Path().string()});
+    ProgramRun r = RunProgram("keyhole-check", {testing_support::MakeHostileContent(f).string()});
     EXPECT_EQ(r.exitCode, 1) << r.out;
-    const char* hostile[] = {"scenes/DeepValue.json",          "scenes/DeepChildren.json",
-                             "scenes/Deep/Half.json",          "scenes/NulTail.json",
-                             "templates/DeepTemplate.json",    "assets/deep_data.json",
-                             "assets/pictures/gif_named.png",  "assets/pictures/xcf_named.png",
-                             "assets/pictures/text_named.jpg", "assets/pictures/truncated.png",
-                             "assets/pictures/huge_side.png",  "assets/pictures/huge_area.png",
-                             "assets/pictures/huge.jpg",       "assets/pictures/no_pixels.png",
-                             "assets/pictures/no_pixels.jpg"};
+    const char* hostile[] = {"scenes/DeepValue.json",
+                             "scenes/DeepChildren.json",
+                             "scenes/Deep/Half.json",
+                             "scenes/NulTail.json",
+                             "templates/DeepTemplate.json",
+                             "assets/deep_data.json",
+                             "assets/pictures/gif_named.png",
+                             "assets/pictures/xcf_named.png",
+                             "assets/pictures/text_named.jpg",
+                             "assets/pictures/truncated.png",
+                             "assets/pictures/huge_side.png",
+                             "assets/pictures/huge_area.png",
+                             "assets/pictures/huge.jpg",
+                             "assets/pictures/no_pixels.png",
+                             "assets/pictures/no_pixels.jpg",
+                             "scenes/NulAsset.json",
+                             "assets/escape/absolute.json",
+                             "assets/escape/up.json",
+                             "scenes/Linked.json",
+                             "scenes/UsesLinkedFolder.json",
+                             "placement of template 'Linked'",
+                             "assets/linked.png",
+                             "scenes/House"};
     std::size_t lines = 0;
     for (char c : r.out) lines += c == '\n';
     for (const char* file : hostile) {
