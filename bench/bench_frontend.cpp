@@ -90,7 +90,10 @@ std::string PickScene() {
     return "BenchStandInRoom";
 }
 
+// Argument 1: every frame is drawn (what --screenshot costs on its last frame, and the window's
+// software fallback); 0: the world frame alone, as a headless run steps every frame but the last.
 void BM_HeadlessFrontEndFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
     App::SetScreenSize(kWidth, kHeight);
     const std::string scene = PickScene();
     Harness harness;
@@ -106,6 +109,7 @@ void BM_HeadlessFrontEndFrame(benchmark::State& state) {
     Painter& painter = *made.painter;
     World& world = harness.GetWorld();
     world.AddFrameHook(FramePhase::Render, [&] {
+        if (!draw) return;
         painter.BeginFrame();
         SceneRenderer::Render(world, painter);
         painter.EndFrame();
@@ -119,7 +123,12 @@ void BM_HeadlessFrontEndFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessFrontEndFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessFrontEndFrame)
+    ->ArgName("draw")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

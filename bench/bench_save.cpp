@@ -142,7 +142,7 @@ void BM_XmlRead_PugixmlAloneParse(benchmark::State& state) {
 }
 BENCHMARK(BM_XmlRead_PugixmlAloneParse);
 
-/// The whole save as the game does it: document, temporary plain file, sealed atomic replace
+/// The whole save as the game does it: the document, sealed from memory in an atomic replace
 /// with its syncs.
 void BM_SaveWrite(benchmark::State& state) {
     BenchRoot root;

@@ -172,6 +172,11 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
                 ui->HidePopup(id, 0.0f);
                 harness.Step(3);
             }
+            // Through the hall's labelled exit into the next room.
+            harness.Tap(ScreenCentreOf(world, "Rooms/Hall/ToStudy"));
+            harness.StepSeconds(2.0);
+            problems += Report(world, shape, std::string(shape.name) + "/study");
+            ok = Shoot(world, shape, dir / "study.png") && ok;
         }
     }
     engine::Paths::SetRoot({});

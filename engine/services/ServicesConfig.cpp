@@ -99,8 +99,8 @@ bool Read(const std::string& text, const std::filesystem::path& baseDir, const s
         problems.push_back({label, 0, "", "", std::move(message)});
         return false;
     };
-    if (!JsonGuard::NestingWithin(text))
-        return fail("the services configuration is nested too deeply");
+    if (const std::string problem = JsonGuard::Problem(text); !problem.empty())
+        return fail("the services configuration is not JSON (" + problem + ")");
     json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) return fail("the services configuration is not JSON");
     if (!document.is_object()) return fail("the services configuration must be a JSON object");

@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -74,6 +76,9 @@ void ThemeStyle::Apply() {
             image->sliceBorder = look->sliceBorder;
             if (!look->sprite) image->color = look->color;
         }
+        // Hotspots in a room: the picture only; the object's scale sizes it in world units.
+        if (auto* sprite = object->GetComponent<SpriteRenderer>(); sprite && look->sprite)
+            sprite->sprite = look->sprite;
         return;
     }
     if (const Theme::Font* font = FontOf(*theme, role)) {
@@ -85,6 +90,8 @@ void ThemeStyle::Apply() {
             text->bestFit = font->bestFit;
             text->lineSpacing = font->lineSpacing;
         }
+        // Labels in a room keep their size in world units; they take the colour.
+        if (auto* label = object->GetComponent<TextLabel>()) label->color = font->color;
     }
 }
 

@@ -32,8 +32,10 @@ enum class ThemeRole {
 /// Dresses the Image or Text on its object in one part of a Theme when created. Image roles set
 /// the picture and slicing; the image's colour is set only for plain-colour looks (dimmer, bars),
 /// so a game script's tint of a button is not overwritten. Text roles set colour, size, best fit
-/// and line spacing. The first ThemeStyle created in a tree dresses the whole tree below it at
-/// once, so a popup's own scripts (on its root, after the ThemeStyle) see the finished look.
+/// and line spacing. In a room, a SpriteRenderer takes the look's picture and a TextLabel the
+/// font's colour (their sizes are world units, set on the object). The first ThemeStyle created in
+/// a tree dresses the whole tree below it at once, so a popup's own scripts (on its root, after the
+/// ThemeStyle) see the finished look.
 class ThemeStyle : public Component {
   public:
     std::shared_ptr<const Theme> theme;

@@ -161,6 +161,22 @@ TEST(HeadlessRunTest, BadRunsFailClearly) {
     }
 }
 
+// Every scene a user can start shows something: the content sample draws its hall, door and lamps.
+TEST(HeadlessRunTest, TheDemoSceneIsNotABlackScreen) {
+    testing_support::ScratchFolder scratch;
+    const std::filesystem::path shot = scratch.Path() / "demo.png";
+    RunResult run = RunKeyhole("--headless --frames 2 --scene Demo --data-dir " +
+                               scratch.Path().string() + " --screenshot " + shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    engine::PixelBufferResult picture = engine::PixelBuffer::LoadFile(shot);
+    ASSERT_TRUE(picture.Ok()) << picture.error;
+    const int w = picture.pixels.Width();
+    const int h = picture.pixels.Height();
+    EXPECT_GT(CountNear(picture.pixels, engine::Rgba{75, 63, 92, 255}, 0, 0, w, h), w * h / 2);
+    EXPECT_GT(CountNear(picture.pixels, engine::Rgba{122, 78, 45, 255}, 0, 0, w, h), 20000);
+    EXPECT_GT(CountNear(picture.pixels, engine::Rgba{232, 195, 106, 255}, 0, 0, w, h), 4000);
+}
+
 TEST(HeadlessRunTest, ScreenshotIsWrittenInTheFormatItsNameAsks) {
     testing_support::ScratchFolder scratch;
     const std::filesystem::path shot = scratch.Path() / "shot.jpg";

@@ -80,6 +80,8 @@ TEST(ServicesConfigTest, BadDocumentsAreClearErrorsAndChangeNothing) {
         {R"({"network": {"reachable": 1}})",
          "field 'network.reachable': wrong type: expected true or false"},
         {"{\"x\":" + std::string(1000, '[') + std::string(1000, ']') + "}", "nested too deeply"},
+        {std::string("{}") + '\0' + R"({"remote_config": {"sauce": "x"}})",
+         "not JSON (a NUL byte at byte 2)"},
     };
     for (const auto& c : cases) {
         ServicesConfig config;

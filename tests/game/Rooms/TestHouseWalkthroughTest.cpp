@@ -206,10 +206,10 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
     EXPECT_TRUE(chest->isComplete());
     EXPECT_EQ(Bar(), (std::vector<std::string>{"", "", "", ""}));
 
-    // Walk to the study (doors come later: the room manager does what a door would), into the
-    // puzzle room and back out, and home to the hall.
+    // Walk to the study through the hall's labelled exit, into the puzzle room and back out, and
+    // home to the hall through the study's.
     TheRoomManager* rooms = TheRoomManager::GetInstance();
-    rooms->Load(RoomAt("Rooms/Study"));
+    TapObject("Rooms/Hall/ToStudy");
     harness->Step(2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
     EXPECT_FALSE(Find("Rooms/Hall")->ActiveSelf());
@@ -225,7 +225,7 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
     rooms->Load(rooms->PREVIOUS_ROOM());
     harness->Step(2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
-    rooms->Load(RoomAt("Rooms/Hall"));
+    TapObject("Rooms/Study/ToHall");
     harness->Step(2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Hall"));
     EXPECT_FALSE(Find("GameplayCanvas/ExitPuzzle")->ActiveSelf());
