@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Harness.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Harness.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"

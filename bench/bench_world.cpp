@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 
 namespace {
 

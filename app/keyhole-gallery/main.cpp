@@ -11,12 +11,12 @@
 
 #include "app/CommandLine.h"
 #include "engine/content/Content.h"
-#include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"

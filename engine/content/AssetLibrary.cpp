@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
-#include "engine/content/AnimationClipAsset.h"
 #include "engine/content/ContentPath.h"
-#include "engine/content/FilmAsset.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Log.h"
+#include "engine/media/AnimationClipAsset.h"
 #include "engine/media/AudioClipAsset.h"
+#include "engine/media/FilmAsset.h"
 #include "engine/media/SpriteAsset.h"
 #include "engine/media/ToneDescription.h"
 #include "engine/reflect/FieldReader.h"

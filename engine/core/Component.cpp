@@ -74,7 +74,3 @@ bool Component::IsScheduled(const std::string& key) const {
 }
 
 }  // namespace engine
-
-#include "engine/reflect/Reflect.h"
-
-KEYHOLE_REFLECT(engine::Component, void)

@@ -92,6 +92,7 @@ class Component {
 
   private:
     friend class World;
+    friend class ObjectCopier;
     friend class Object;
 
     Object* object = nullptr;

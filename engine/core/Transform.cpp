@@ -108,7 +108,3 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 }  // namespace engine
-
-#include "engine/reflect/Reflect.h"
-
-KEYHOLE_REFLECT(engine::Transform, engine::Component)

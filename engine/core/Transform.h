@@ -80,6 +80,7 @@ class Transform : public Component {
 
   private:
     friend class World;
+    friend class ObjectCopier;
     friend class Object;
 
     Vec3 localPosition;

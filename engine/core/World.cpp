@@ -12,8 +12,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -57,7 +55,7 @@ World::World()
     LiveWorlds().push_back(this);
     MainThread::SetMainThread();
     Time::Reset();
-    Input::Reset();
+    if (Input().reset) Input().reset();
     Log::SetFrame(0);
 }
 
@@ -155,55 +153,29 @@ Object* World::Instantiate(Object* original, Object* parent) {
         Log::Error("Instantiate: no template object");
         return nullptr;
     }
-    CreationHold hold = HoldCreation();
-    std::unordered_map<const Object*, Object*> objectMap;
-    std::vector<std::pair<const Component*, Component*>> componentPairs;
-    std::unordered_map<const Component*, Component*> componentMap;
-
-    std::function<Object*(const Object*, Object*)> copyTree = [&](const Object* src,
-                                                                  Object* dstParent) {
-        Object* dst = CreateObject(src->Name(), dstParent);
-        dst->activeSelf = src->activeSelf;
-        dst->activeInHierarchy = dst->activeSelf && (!dstParent || dstParent->activeInHierarchy);
-        Transform* st = src->transform;
-        Transform* dt = dst->transform;
-        dt->localPosition = st->localPosition;
-        dt->localRotation = st->localRotation;
-        dt->localScale = st->localScale;
-        objectMap[src] = dst;
-        componentMap[st] = dt;
-        for (const auto& c : src->components) {
-            if (c->isTransform || c->hooksDone) continue;
-            const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c)));
-            if (!info || !info->CanCreateComponent()) {
-                Log::Error("Instantiate: component type " + std::string(typeid(*c).name()) +
-                           " of '" + src->Name() + "' is not reflected and is not copied");
-                continue;
-            }
-            Component* copy = info->CreateComponent(*dst);
-            if (!copy) continue;
-            copy->enabledSelf = c->enabledSelf;
-            info->CopyFields(dynamic_cast<void*>(copy), dynamic_cast<const void*>(c.get()));
-            componentPairs.emplace_back(c.get(), copy);
-            componentMap[c.get()] = copy;
-        }
-        for (Transform* child : st->children) copyTree(child->GetObject(), dst);
-        return dst;
-    };
-    Object* root = copyTree(original, parent);
-    auto mapObject = [&](Object* o) -> Object* {
-        auto it = objectMap.find(o);
-        return it == objectMap.end() ? o : it->second;
-    };
-    auto mapComponent = [&](Component* c) -> Component* {
-        auto it = componentMap.find(c);
-        return it == componentMap.end() ? c : it->second;
-    };
-    for (auto& [src, copy] : componentPairs) {
-        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*copy)));
-        info->RemapRefs(dynamic_cast<void*>(copy), mapObject, mapComponent);
+    if (!Copier()) {
+        Log::Error("Instantiate: no object copier is installed");
+        return nullptr;
     }
-    return root;
+    return Copier()(*this, original, parent);
+}
+
+World::ObjectCopy& World::Copier() {
+    static ObjectCopy copier = nullptr;
+    return copier;
+}
+
+void World::SetObjectCopier(ObjectCopy copier) {
+    Copier() = copier;
+}
+
+World::InputStep& World::Input() {
+    static InputStep step;
+    return step;
+}
+
+void World::SetInputStep(InputStep step) {
+    Input() = step;
 }
 
 bool World::Reparent(Object* o, Object* newParent, bool keepWorld) {
@@ -555,7 +527,7 @@ void World::Frame() {
     MainThread::Drain();
     // 3. input and app pause
     RunHooks(FramePhase::Input);
-    Input::BeginFrame();
+    if (Input().beginFrame) Input().beginFrame();
     if (!pauseEvents.empty()) {
         auto events = std::move(pauseEvents);
         pauseEvents.clear();

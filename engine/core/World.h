@@ -47,6 +47,17 @@ class World {
     /// Copies `original`'s tree with components and field values under `parent` (or as a root);
     /// references inside the copy point to the copies. Hooks run as for a newly made object.
     Object* Instantiate(Object* original, Object* parent = nullptr);
+    /// How Instantiate copies a tree; copying needs reflection, which sits above core and
+    /// installs it (ObjectCopier).
+    using ObjectCopy = Object* (*)(World& world, Object* original, Object* parent);
+    static void SetObjectCopier(ObjectCopy copier);
+    /// The frame's input step (step 3: queued input taken into the frame's state) and the reset
+    /// of that state for a new world. Core knows no input; the input layer installs it.
+    struct InputStep {
+        void (*beginFrame)() = nullptr;
+        void (*reset)() = nullptr;
+    };
+    static void SetInputStep(InputStep step);
     /// First object with this name (or "Root/Child" path) that is active, in any scene.
     Object* FindObject(std::string_view nameOrPath) const;
 
@@ -101,6 +112,8 @@ class World {
     [[nodiscard]] CreationHold HoldCreation();
 
   private:
+    static ObjectCopy& Copier();
+    static InputStep& Input();
     friend class Object;
     friend class Component;
     friend class Transform;

@@ -10,7 +10,6 @@
 #include <memory>
 #include <thread>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -20,15 +19,16 @@
 #include "engine/frontend/Walkthrough.h"
 #include "engine/frontend/WalkthroughRunner.h"
 #include "engine/frontend/WindowInput.h"
+#include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/SdlAudio.h"
+#include "engine/net/ServiceWorker.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/services/AdScreen.h"
 #include "engine/services/App.h"
-#include "engine/services/ServiceWorker.h"
 
 namespace engine {
 

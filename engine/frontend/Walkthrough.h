@@ -8,7 +8,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/frontend/WalkthroughValue.h"
-#include "engine/input/KeyCode.h"
+#include "engine/core/KeyCode.h"
 #include "engine/reflect/ContentProblem.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/frontend/WindowInput.h"
 
+#include "engine/core/KeyCode.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/KeyCode.h"
 #include "engine/services/App.h"
 
 namespace engine {

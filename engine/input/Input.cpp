@@ -2,9 +2,15 @@
 
 #include <set>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 namespace {
+[[maybe_unused]] const bool stepInstalled = [] {
+    World::SetInputStep({&Input::BeginFrame, &Input::Reset});
+    return true;
+}();
 enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
 struct Event {
     EventKind kind = EventKind::PointerMove;

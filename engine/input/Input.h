@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/KeyCode.h"
 #include "engine/core/Vec2.h"
-#include "engine/input/KeyCode.h"
 
 namespace engine {
 

@@ -5,13 +5,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Collider2D.h"
+#include "engine/render/SceneRenderer.h"
 
 namespace engine {
 
 namespace {
 
 Physics2D::SortingOrderProvider& Provider() {
-    static Physics2D::SortingOrderProvider provider;
+    // Drawn order decides which collider is on top, as the player sees it.
+    static Physics2D::SortingOrderProvider provider = &SceneRenderer::SortingOrderOf;
     return provider;
 }
 

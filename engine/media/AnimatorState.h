@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/AnimationClipAsset.h"
+#include "engine/media/AnimationClipAsset.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/content/FilmAsset.h"
 #include "engine/core/Component.h"
+#include "engine/media/FilmAsset.h"
 #include "engine/media/TimelinePlayback.h"
 
 namespace engine {

@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/media/SpriteDescription.h"
 #include "engine/reflect/FieldReader.h"
-#include "engine/render/Font.h"
 
 namespace engine {
 
@@ -117,14 +116,21 @@ void BlendOver(std::uint8_t* dst, Rgba src, float coverage) {
     dst[3] = static_cast<std::uint8_t>(std::lround(oa * 255.0f));
 }
 
+Sprite::LabelPainter& InstalledLabelPainter() {
+    static Sprite::LabelPainter painter = nullptr;
+    return painter;
+}
+
 void DrawLabel(PixelBuffer& out, const SpriteLabel& label, std::string_view spriteName) {
     if (label.text.empty()) return;
-    FontResult font = Font::OpenDefault(static_cast<int>(std::lround(label.size)));
-    if (!font) {
-        Log::Error(std::string(spriteName) + ": label not drawn: " + font.error);
+    std::string error = "no text renderer is installed";
+    PixelBuffer text;
+    if (Sprite::LabelPainter paint = InstalledLabelPainter())
+        text = paint(label.text, label.color, static_cast<int>(std::lround(label.size)), error);
+    if (text.IsEmpty()) {
+        Log::Error(std::string(spriteName) + ": label not drawn: " + error);
         return;
     }
-    const PixelBuffer text = font.font->Render(label.text, label.color, TextAlign::Center);
     const int ox = (out.Width() - text.Width()) / 2, oy = (out.Height() - text.Height()) / 2;
     for (int y = 0; y < text.Height(); ++y) {
         for (int x = 0; x < text.Width(); ++x) {
@@ -138,6 +144,10 @@ void DrawLabel(PixelBuffer& out, const SpriteLabel& label, std::string_view spri
 }
 
 }  // namespace
+
+void Sprite::SetLabelPainter(LabelPainter painter) {
+    InstalledLabelPainter() = painter;
+}
 
 std::string SpriteResult::Error() const {
     std::string joined;

@@ -100,6 +100,12 @@ class Sprite {
     /// Expires when this sprite is destroyed, so caches can let go of its textures.
     LifeToken Life() const { return life; }
 
+    /// Draws a label's text centred into a new image at `pixelSize`; empty with `error` set when
+    /// it cannot. Text drawing sits above media; the render layer installs it.
+    using LabelPainter = PixelBuffer (*)(std::string_view text, Rgba color, int pixelSize,
+                                         std::string& error);
+    static void SetLabelPainter(LabelPainter painter);
+
     /// Draws a shape description into a new image (no checks; FromShape validates first).
     static PixelBuffer Rasterise(const ShapeDescription& shape, std::string_view name = "sprite");
 

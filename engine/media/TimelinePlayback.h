@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/Timeline.h"
+#include "engine/media/Timeline.h"
 
 namespace engine {
 

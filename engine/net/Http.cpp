@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/services/ServiceWorker.h"
+#include "engine/net/ServiceWorker.h"
 
 namespace engine {
 namespace {

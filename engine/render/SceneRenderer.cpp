@@ -8,18 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Physics2D.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -80,10 +74,10 @@ std::vector<DrawItem> CollectRenderers(const World& world) {
     return items;
 }
 
-const bool providerInstalled = [] {
-    Physics2D::SetSortingOrderProvider(&SceneRenderer::SortingOrderOf);
-    return true;
-}();
+std::vector<SceneRenderer::ScreenLayer>& ScreenLayers() {
+    static std::vector<SceneRenderer::ScreenLayer> layers;
+    return layers;
+}
 
 }  // namespace
 
@@ -97,33 +91,12 @@ int SceneRenderer::SortingOrderOf(const Object& object) {
     return 0;
 }
 
-void SceneRenderer::DrawCanvas(const Canvas& canvas, Painter& painter) {
-    // Tints of the images that buttons of this canvas target.
-    std::vector<std::pair<const Image*, Color>> tints;
-    for (const Button* b : canvas.GetObject()->GetComponentsInChildren<Button>()) {
-        if (!b->IsActiveAndEnabled()) continue;
-        if (const Image* target = b->TargetImage()) tints.emplace_back(target, b->CurrentTint());
-    }
-    auto tintOf = [&](const Image* image) {
-        for (const auto& [target, tint] : tints)
-            if (target == image) return tint;
-        return Color::White();
-    };
-    UiTree::Walk(canvas, painter.Width(), painter.Height(),
-                 [&](Object& object, const UiPlacement& placement) {
-                     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-                         const Component* c = object.GetComponentAt(i);
-                         if (!c->Enabled()) continue;
-                         if (const auto* image = dynamic_cast<const Image*>(c))
-                             image->Draw(painter, placement, tintOf(image));
-                         else if (const auto* text = dynamic_cast<const Text*>(c))
-                             text->Draw(painter, placement);
-                     }
-                 });
+void SceneRenderer::AddScreenLayer(ScreenLayer layer) {
+    auto& layers = ScreenLayers();
+    if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
 }
 
 void SceneRenderer::Render(const World& world, Painter& painter) {
-    (void)providerInstalled;
     const float width = static_cast<float>(painter.Width());
     const float height = static_cast<float>(painter.Height());
     std::vector<Camera*> cameras;
@@ -143,11 +116,10 @@ void SceneRenderer::Render(const World& world, Painter& painter) {
             for (const DrawItem& item : items) item.renderer->Draw(painter, view);
         }
     }
-    for (const Canvas* canvas : Canvas::ActiveCanvases(world)) DrawCanvas(*canvas, painter);
+    for (ScreenLayer layer : ScreenLayers()) layer(world, painter);
 }
 
 int SceneRenderer::Install(World& world, Painter& painter) {
-    Physics2D::SetSortingOrderProvider(&SceneRenderer::SortingOrderOf);
     const World* w = &world;
     Painter* p = &painter;
     return world.AddFrameHook(FramePhase::Render, [w, p] {

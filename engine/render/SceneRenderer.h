@@ -8,21 +8,23 @@
 
 namespace engine {
 
-class Canvas;
 class Object;
 class Painter;
 class World;
 
-/// Draws a world's frame with a Painter: every active camera by depth (its sprites, text labels
-/// and lines sorted by sorting group, sorting order, farther first, then creation order), then
-/// every active canvas by sorting order with its images, texts and button tints on top. The target
-/// is cleared with the lowest camera's background colour (black without a camera).
+/// Draws a world's frame with a Painter: every active camera by depth (each renderer component
+/// draws itself: sprites, text labels and lines sorted by sorting group, sorting order, farther
+/// first, then creation order), then the screen layers on top (the UI installs one that draws its
+/// canvases). The target is cleared with the lowest camera's background colour (black without a
+/// camera). The renderer knows no component beyond Camera, Renderer and SortingGroup.
 class SceneRenderer {
   public:
     /// Draws one frame of `world` into `painter` (no BeginFrame/EndFrame).
     static void Render(const World& world, Painter& painter);
-    /// Draws the UI of one canvas into `painter`.
-    static void DrawCanvas(const Canvas& canvas, Painter& painter);
+    /// Something drawn over the cameras' view in screen space, by a layer above this one.
+    using ScreenLayer = void (*)(const World& world, Painter& painter);
+    /// Adds a screen layer (once); layers draw in the order they were added.
+    static void AddScreenLayer(ScreenLayer layer);
     /// Adds a render-step hook to `world` that draws each frame into `painter` between
     /// BeginFrame and EndFrame; the painter must outlive the hook (RemoveFrameHook with the key).
     static int Install(World& world, Painter& painter);

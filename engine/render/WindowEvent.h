@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/input/KeyCode.h"
+#include "engine/core/KeyCode.h"
 
 namespace engine {
 

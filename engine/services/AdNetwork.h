@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/MainThread.h"
+#include "engine/net/ServiceWorker.h"
 #include "engine/services/AdScreen.h"
-#include "engine/services/ServiceWorker.h"
 
 namespace engine {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/core/MainThread.h"
+#include "engine/net/ServiceWorker.h"
 #include "engine/services/RemoteConfigValue.h"
 #include "engine/services/ServiceReadiness.h"
-#include "engine/services/ServiceWorker.h"
 
 namespace engine {
 

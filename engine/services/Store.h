@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/MainThread.h"
-#include "engine/services/ServiceWorker.h"
+#include "engine/net/ServiceWorker.h"
 
 namespace engine {
 

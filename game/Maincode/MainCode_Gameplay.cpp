@@ -1,19 +1,7 @@
-#include "Maincode/MainCode_Gameplay.h"
+#include "game/Maincode/MainCode_Gameplay.h"
 
 #include <typeinfo>
 
-#include "Manager/HintManager/TheHintManager.h"
-#include "Manager/TheAudioManager.h"
-#include "Manager/TheCollectionItemManager.h"
-#include "Manager/TheDataManager.h"
-#include "Manager/TheRoomManager.h"
-#include "Manager/TheUIManager.h"
-#include "Module/CollectionItemButton.h"
-#include "Module/KindOfCamera.h"
-#include "Module/Password.h"
-#include "Module/Rooms/PuzzleRoom.h"
-#include "Popups/SkipPuzzle.h"
-#include "Scripobject/CollectionItemData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -24,6 +12,18 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/HintManager/TheHintManager.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Manager/TheCollectionItemManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheRoomManager.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Module/CollectionItemButton.h"
+#include "game/Module/KindOfCamera.h"
+#include "game/Module/Password.h"
+#include "game/Module/Rooms/PuzzleRoom.h"
+#include "game/Popups/SkipPuzzle.h"
+#include "game/Scripobject/CollectionItemData.h"
 
 using KIND_OF_UI = MainCode_Gameplay::GameplayUI::KIND_OF_UI;
 using KIND_OF_CAMERA = KindOfCamera::KIND_OF_CAMERA;

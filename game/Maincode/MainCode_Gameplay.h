@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Module/Base/MySingleton.h"
-#include "Module/TheEventManager.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "game/Module/Base/MySingleton.h"
+#include "game/Module/TheEventManager.h"
 
 class CollectionItemButton;
 class CollectionItemData;

@@ -1,10 +1,10 @@
 #include <sstream>
 
-#include "Manager/TheAdsManager.h"
-#include "Manager/TheDataManager.h"
-#include "Scripobject/InfoGame.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheAdsManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Scripobject/InfoGame.h"
 
 KEYHOLE_REFLECT(TheAdsManager::AdmobAds, void, FIELD(isEnable))
 

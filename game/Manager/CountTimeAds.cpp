@@ -1,6 +1,6 @@
-#include "Manager/TheAdsManager.h"
-#include "Manager/TheDataManager.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheAdsManager.h"
+#include "game/Manager/TheDataManager.h"
 
 KEYHOLE_REFLECT(TheAdsManager::CountTimeAds, void, FIELD(fCountTimeGlobal),
                 FIELD(fCountTimeGameplay))

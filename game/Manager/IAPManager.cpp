@@ -1,13 +1,13 @@
-#include "Manager/IAPManager.h"
+#include "game/Manager/IAPManager.h"
 
-#include "Manager/TheAudioManager.h"
-#include "Manager/TheDataManager.h"
-#include "Manager/TheUIManager.h"
-#include "Popups/Note.h"
-#include "Scripobject/IapConfig.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/services/App.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Popups/Note.h"
+#include "game/Scripobject/IapConfig.h"
 
 KEYHOLE_ENUM(IAPManager::eKIND_OF_PURCHASE, purchase, restore_auto, restore_from_user)
 KEYHOLE_REFLECT(IAPManager, engine::Component, FIELD(isDontDestroyMe), FIELD(LIST_IAP_PRODUCT),

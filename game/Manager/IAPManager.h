@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Module/Base/MySingleton.h"
 #include "engine/services/Store.h"
+#include "game/Module/Base/MySingleton.h"
 
 class IapConfig;
 

@@ -1,9 +1,9 @@
-#include "Manager/TheAdsManager.h"
-#include "Manager/TheDataManager.h"
-#include "Scripobject/InfoGame.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/services/App.h"
+#include "game/Manager/TheAdsManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Scripobject/InfoGame.h"
 
 KEYHOLE_REFLECT(TheAdsManager::SecondaryAds, void, FIELD(isEnable))
 

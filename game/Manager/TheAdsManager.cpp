@@ -1,11 +1,11 @@
-#include "Manager/TheAdsManager.h"
+#include "game/Manager/TheAdsManager.h"
 
-#include "Manager/TheDataManager.h"
-#include "Manager/TheFirebaseManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheFirebaseManager.h"
 
 KEYHOLE_REFLECT(TheAdsManager, engine::Component, FIELD(thisAdmobAds), FIELD(thisSecondaryAds),
                 FIELD(thisCountTimeAds))

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "Manager/TheGiftManager.h"
-#include "Module/TheEventManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/services/AdNetwork.h"
+#include "game/Manager/TheGiftManager.h"
+#include "game/Module/TheEventManager.h"
 
 class InfoGame;
 

@@ -1,9 +1,9 @@
-#include "Manager/TheCollectionItemManager.h"
+#include "game/Manager/TheCollectionItemManager.h"
 
-#include "Maincode/MainCode_Gameplay.h"
-#include "Manager/TheDataManager.h"
-#include "Scripobject/CollectionItemData.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Scripobject/CollectionItemData.h"
 
 namespace {
 

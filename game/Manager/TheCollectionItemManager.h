@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "Module/Base/MySingleton.h"
-#include "Module/Base/TheGeneric.h"
-#include "Module/TheEventManager.h"
+#include "game/Module/Base/MySingleton.h"
+#include "game/Module/Base/TheGeneric.h"
+#include "game/Module/TheEventManager.h"
 
 class CollectionItemData;
 

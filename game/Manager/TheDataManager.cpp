@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <tuple>
 
-#include "Module/KindOfDevice.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
@@ -16,19 +15,10 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
-
-#if __has_include("game/Module/Rooms/Room.h")
+#include "game/Module/KindOfDevice.h"
 #include "game/Module/Rooms/Room.h"
-#define KEYHOLE_HAS_ROOM 1
-#endif
-#if __has_include("game/Scripobject/CollectionItemData.h")
 #include "game/Scripobject/CollectionItemData.h"
-#define KEYHOLE_HAS_COLLECTION_ITEM 1
-#endif
-#if __has_include("game/Scripobject/InfoGame.h")
 #include "game/Scripobject/InfoGame.h"
-#define KEYHOLE_HAS_INFO_GAME 1
-#endif
 
 namespace {
 
@@ -120,20 +110,12 @@ void PlayerData::UnlockedRoomManager::Add(const std::string& _roomName) {
     AddUnique(ListUnlockedRoom, _roomName);
 }
 
-#ifdef KEYHOLE_HAS_ROOM
 bool PlayerData::UnlockedRoomManager::isUnlocked(const Room* _room) const {
     return _room && _room->GetObject() && isUnlocked(_room->GetObject()->Name());
 }
 void PlayerData::UnlockedRoomManager::Add(const Room* _unlockedRoom) {
     if (_unlockedRoom && _unlockedRoom->GetObject()) Add(_unlockedRoom->GetObject()->Name());
 }
-#else
-// The room class arrives with the rooms; until then no room can be passed in.
-bool PlayerData::UnlockedRoomManager::isUnlocked(const Room*) const {
-    return false;
-}
-void PlayerData::UnlockedRoomManager::Add(const Room*) {}
-#endif
 
 // ---- ThePlayerData
 
@@ -180,9 +162,7 @@ void PlayerData::OnRoomLoaded(TheEnumManager::KIND_OF_ROOM _kind, int _index) {
 
 void PlayerData::HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* room) {
     if (_event != TheEventManager::ROOM_EVENT::RoomLoaded || !room) return;
-#ifdef KEYHOLE_HAS_ROOM
     OnRoomLoaded(room->eKindOfRoom, room->iIndex);
-#endif
 }
 
 void PlayerData::OnCollectionItem(TheEventManager::COLLECTION_ITEM_EVENTS _action,
@@ -203,11 +183,7 @@ void PlayerData::OnCollectionItem(TheEventManager::COLLECTION_ITEM_EVENTS _actio
 void PlayerData::HandleOnCollectionItem(TheEventManager::COLLECTION_ITEM_EVENTS _action,
                                         CollectionItemData* _item) {
     if (!_item) return;
-#ifdef KEYHOLE_HAS_COLLECTION_ITEM
     OnCollectionItem(_action, _item->strID());
-#else
-    (void)_action;  // the item class arrives with the inventory
-#endif
 }
 
 // ---- TheDataManager::PathOfData
@@ -225,13 +201,9 @@ bool TheDataManager::PathOfData::isPlayerDataExits() const {
 
 std::shared_ptr<const InfoGame> TheDataManager::InfoGameDataManager::Get(
     TheEnumManager::PLATFORM _p) {
-#ifdef KEYHOLE_HAS_INFO_GAME
     for (const std::shared_ptr<const InfoGame>& info : *MAIN_LIST()) {
         if (info && info->ePlatform == _p) return info;
     }
-#else
-    (void)_p;
-#endif
     return nullptr;
 }
 
@@ -482,7 +454,6 @@ void TheDataManager::ScreenshotCap() {
 
 KEYHOLE_ENUM(TheDataManager::MODE, release, debug)
 
-#ifdef KEYHOLE_HAS_INFO_GAME
 // The store list keeps its elements behind a shared pointer (ClearList swaps in a new list), so
 // it is described as a list by hand; a copied manager gets a list of its own.
 using InfoGameList = std::vector<std::shared_ptr<const InfoGame>>;
@@ -505,7 +476,6 @@ struct engine::ValueTraits<std::shared_ptr<InfoGameList>> {
 };
 KEYHOLE_REFLECT(TheDataManager::InfoGameDataManager, void, FIELD(iCurrentIndex), FIELD(_list),
                 FIELD(eTargetStore))
-#endif
 
 KEYHOLE_REFLECT(TheDataManager::ThePlayerData::TheStatusOfPuzzles, void,
                 FIELD(ListUnlockedPuzzleID))
@@ -529,8 +499,5 @@ KEYHOLE_REFLECT(TheDataManager::ThePlayerData, void, FIELD(iPlayingTime), FIELD(
 // The manager's authored switches and store descriptions.
 KEYHOLE_REFLECT(TheDataManager, engine::Component, FIELD(isDontDestroyMe), FIELD(eMode),
                 FIELD(bShowDebugUI), FIELD(bShowDebugLog), FIELD(isScreenShotCap),
-                FIELD(isFreeGemToDebug), FIELD(isUnlockAllDoor),
-#ifdef KEYHOLE_HAS_INFO_GAME
-                FIELD(INFO_GAME_MANAGER),
-#endif
+                FIELD(isFreeGemToDebug), FIELD(isUnlockAllDoor), FIELD(INFO_GAME_MANAGER),
                 OPERATION(InspecterReset))

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "Module/Base/MySingleton.h"
-#include "Module/Base/TheGeneric.h"
-#include "Module/TheEnumManager.h"
-#include "Module/TheEventManager.h"
-#include "Scripobject/GameConfig.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/reflect/OptionalString.h"
 #include "engine/storage/ProtectedFileStore.h"
+#include "game/Module/Base/MySingleton.h"
+#include "game/Module/Base/TheGeneric.h"
+#include "game/Module/TheEnumManager.h"
+#include "game/Module/TheEventManager.h"
+#include "game/Scripobject/GameConfig.h"
 
 class Room;
 class CollectionItemData;

@@ -1,9 +1,9 @@
-#include "Manager/TheFirebaseManager.h"
+#include "game/Manager/TheFirebaseManager.h"
 
-#include "Manager/TheFirebaseRemoteConfig.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/services/RemoteConfig.h"
+#include "game/Manager/TheFirebaseRemoteConfig.h"
 
 KEYHOLE_REFLECT(TheFirebaseManager, engine::Component, FIELD(isDontDestroyMe),
                 FIELD(ThisFirebaseRemoteConfig))

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Module/Base/MySingleton.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Analytics.h"
+#include "game/Module/Base/MySingleton.h"
 
 class TheFirebaseRemoteConfig;
 

@@ -1,4 +1,4 @@
-#include "Manager/TheFirebaseRemoteConfig.h"
+#include "game/Manager/TheFirebaseRemoteConfig.h"
 
 #include <chrono>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <limits>
 #include <optional>
 
-#include "Manager/TheDataManager.h"
-#include "Scripobject/GameConfig.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Scripobject/GameConfig.h"
 
 KEYHOLE_REFLECT(TheFirebaseRemoteConfig, engine::Component, FIELD(strEnableAds),
                 FIELD(strGlobalTimeConfigAds), FIELD(strGameplayTimeConfigAds),

@@ -1,8 +1,8 @@
-#include "Manager/TheGiftManager.h"
+#include "game/Manager/TheGiftManager.h"
 
-#include "Manager/TheUIManager.h"
-#include "Popups/WatchAdForGold.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Popups/WatchAdForGold.h"
 
 KEYHOLE_ENUM(TheGiftManager::GIFT, nothing, free_gem)
 

@@ -1,9 +1,9 @@
-#include "Manager/ThePartOfItemManager.h"
+#include "game/Manager/ThePartOfItemManager.h"
 
-#include "Module/TheEventManager.h"
-#include "Scripobject/CollectionItemData.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Module/TheEventManager.h"
+#include "game/Scripobject/CollectionItemData.h"
 
 bool ThePartOfItemManager::isComplete() const {
     for (const auto& item : ARRAY_COLLECTION_ITEM_DATA)

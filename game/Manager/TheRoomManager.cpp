@@ -1,31 +1,20 @@
-#include "Manager/TheRoomManager.h"
+#include "game/Manager/TheRoomManager.h"
 
 #include <algorithm>
 #include <string>
 #include <typeinfo>
 
-#include "Manager/TheDataManager.h"
-#include "Module/Rooms/Room.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
-
-#if __has_include("Module/BlackFadeIn.h")
-#include "Module/BlackFadeIn.h"
-#define KEYHOLE_HAS_BLACK_FADE 1
-#elif __has_include("Manager/BlackFadeIn.h")
-#include "Manager/BlackFadeIn.h"
-#define KEYHOLE_HAS_BLACK_FADE 1
-#elif __has_include("Popups/BlackFadeIn.h")
-#include "Popups/BlackFadeIn.h"
-#define KEYHOLE_HAS_BLACK_FADE 1
-#endif
+#include "game/Manager/TheDataManager.h"
+#include "game/Module/BlackFadeIn.h"
+#include "game/Module/Rooms/Room.h"
 
 namespace {
 
 std::optional<TheRoomManager::FadeCover> CurrentFadeCover() {
     if (TheRoomManager::FindFadeCover) return TheRoomManager::FindFadeCover();
-#ifdef KEYHOLE_HAS_BLACK_FADE
     if (BlackFadeIn* fade = BlackFadeIn::GetInstance()) {
         engine::Ref<BlackFadeIn> ref = fade;
         return TheRoomManager::FadeCover{
@@ -39,7 +28,6 @@ std::optional<TheRoomManager::FadeCover> CurrentFadeCover() {
             // switch (and every later one) forever.
             [ref] { return !ref || !ref->IsActiveAndEnabled() || ref->isDone(); }};
     }
-#endif
     return std::nullopt;
 }
 

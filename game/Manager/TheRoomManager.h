@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "Module/Base/MySingleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/Module/Base/MySingleton.h"
 
 class Room;
 

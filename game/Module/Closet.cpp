@@ -1,4 +1,4 @@
-#include "Module/Closet.h"
+#include "game/Module/Closet.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"

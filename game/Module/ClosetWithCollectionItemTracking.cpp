@@ -1,8 +1,8 @@
-#include "Module/ClosetWithCollectionItemTracking.h"
+#include "game/Module/ClosetWithCollectionItemTracking.h"
 
-#include "Module/Closet.h"
-#include "Module/ItemPartManager.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Module/Closet.h"
+#include "game/Module/ItemPartManager.h"
 
 void ClosetWithCollectionItemTracking::OnStart() {
     UpdateStatus();

@@ -1,8 +1,8 @@
-#include "Module/ClosetWithPasswordTracking.h"
+#include "game/Module/ClosetWithPasswordTracking.h"
 
-#include "Module/Closet.h"
-#include "Module/Password.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Module/Closet.h"
+#include "game/Module/Password.h"
 
 void ClosetWithPasswordTracking::OnCreate() {
     TheEventManager::OnPasswordEvent.Subscribe(this,

@@ -1,13 +1,13 @@
-#include "Module/CoinBoard.h"
+#include "game/Module/CoinBoard.h"
 
 #include <string>
 
-#include "Manager/TheAudioManager.h"
-#include "Manager/TheDataManager.h"
-#include "Manager/TheUIManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheUIManager.h"
 
 KEYHOLE_REFLECT(CoinBoard, engine::Component, FIELD(thisButton), FIELD(txtCoin))
 

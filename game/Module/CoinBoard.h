@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Module/TheEventManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/Module/TheEventManager.h"
 
 namespace engine {
 class Button;

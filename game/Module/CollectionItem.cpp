@@ -1,12 +1,12 @@
-#include "Module/CollectionItem.h"
+#include "game/Module/CollectionItem.h"
 
-#include "Maincode/MainCode_Gameplay.h"
-#include "Module/RaycastUIRemover.h"
-#include "Module/TheEventManager.h"
-#include "Scripobject/CollectionItemDataHint.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Module/RaycastUIRemover.h"
+#include "game/Module/TheEventManager.h"
+#include "game/Scripobject/CollectionItemDataHint.h"
 
 namespace {
 

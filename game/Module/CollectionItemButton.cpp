@@ -1,13 +1,13 @@
-#include "Module/CollectionItemButton.h"
+#include "game/Module/CollectionItemButton.h"
 
-#include "Maincode/MainCode_Gameplay.h"
-#include "Manager/TheAudioManager.h"
-#include "Scripobject/CollectionItemData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Scripobject/CollectionItemData.h"
 
 namespace {
 

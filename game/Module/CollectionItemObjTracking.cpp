@@ -1,8 +1,8 @@
-#include "Module/CollectionItemObjTracking.h"
+#include "game/Module/CollectionItemObjTracking.h"
 
-#include "Scripobject/CollectionItemData.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Scripobject/CollectionItemData.h"
 
 void CollectionItemObjTracking::OnCreate() {
     TheEventManager::OnCollectionItem.Subscribe(this,

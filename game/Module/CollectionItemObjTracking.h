@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "Module/TheEventManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/Module/TheEventManager.h"
 
 class CollectionItemData;
 

@@ -1,8 +1,8 @@
-#include "Module/DetectingInput.h"
+#include "game/Module/DetectingInput.h"
 
-#include "Manager/TheDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheDataManager.h"
 
 engine::Vec2 DetectingInput::PointerWorld() const {
     const engine::Vec2 screen = engine::Input::PointerPosition();

@@ -1,10 +1,10 @@
-#include "Module/Door.h"
+#include "game/Module/Door.h"
 
-#include "Manager/TheDataManager.h"
-#include "Module/Closet.h"
-#include "Module/Password.h"
-#include "Module/Rooms/PuzzleRoom.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Module/Closet.h"
+#include "game/Module/Password.h"
+#include "game/Module/Rooms/PuzzleRoom.h"
 
 namespace {
 

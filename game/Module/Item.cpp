@@ -1,14 +1,14 @@
-#include "Module/Item.h"
+#include "game/Module/Item.h"
 
-#include "Maincode/MainCode_Gameplay.h"
-#include "Manager/TheAudioManager.h"
-#include "Manager/TheCollectionItemManager.h"
-#include "Manager/ThePartOfItemManager.h"
-#include "Manager/TheRoomManager.h"
-#include "Module/RaycastUIRemover.h"
-#include "Module/Rooms/Room.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Manager/TheCollectionItemManager.h"
+#include "game/Manager/ThePartOfItemManager.h"
+#include "game/Manager/TheRoomManager.h"
+#include "game/Module/RaycastUIRemover.h"
+#include "game/Module/Rooms/Room.h"
 
 void Item::OnTap(const engine::PointerEvent&) {
     if (RaycastUIRemover::isTouchedUI()) return;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Module/ItemCameraControl.h"
 #include "engine/core/Component.h"
+#include "game/Module/ItemCameraControl.h"
 
 class ThePartOfItemManager;
 class Room;

@@ -1,9 +1,9 @@
-#include "Module/ItemCameraControl.h"
+#include "game/Module/ItemCameraControl.h"
 
-#include "Manager/TheAudioManager.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "game/Manager/TheAudioManager.h"
 
 engine::Object* ItemCameraControl::objCamera() const {
     engine::Camera* camera = thisItemCamera.Get();

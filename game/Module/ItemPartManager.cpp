@@ -1,7 +1,8 @@
-#include "Module/ItemPartManager.h"
+#include "game/Module/ItemPartManager.h"
 
-#include "Manager/TheCollectionItemManager.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheCollectionItemManager.h"
+#include "game/Module/RaycastUIRemover.h"
 
 void ItemPartManager::OnStart() {
     thisPartManager.UpdateState();

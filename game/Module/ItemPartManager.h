@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Manager/ThePartOfItemManager.h"
-#include "Module/Item.h"
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/Manager/ThePartOfItemManager.h"
+#include "game/Module/Item.h"
 
 /// A tappable scene item that needs items: each tap plays its touch sound and puts the selected
 /// item in until the object is complete; later taps run FinishCollection.

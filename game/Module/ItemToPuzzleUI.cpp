@@ -1,8 +1,8 @@
-#include "Module/ItemToPuzzleUI.h"
+#include "game/Module/ItemToPuzzleUI.h"
 
-#include "Module/Password.h"
-#include "Module/Rooms/Room.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Module/Password.h"
+#include "game/Module/Rooms/Room.h"
 
 void ItemToPuzzleUI::OnStart() {
     Init();

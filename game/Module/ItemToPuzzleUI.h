@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Manager/ThePartOfItemManager.h"
-#include "Module/Item.h"
 #include "engine/core/Ref.h"
+#include "game/Manager/ThePartOfItemManager.h"
+#include "game/Module/Item.h"
 
 class Password;
 class Room;

@@ -1,7 +1,7 @@
-#include "Module/ItemToUI.h"
+#include "game/Module/ItemToUI.h"
 
-#include "Module/Rooms/Room.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Module/Rooms/Room.h"
 
 void ItemToUI::TouchMe() {
     LoadRoom(thisRoomUI.Get());

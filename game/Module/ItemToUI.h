@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Module/Item.h"
 #include "engine/core/Ref.h"
+#include "game/Module/Item.h"
 
 class Room;
 

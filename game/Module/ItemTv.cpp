@@ -1,7 +1,7 @@
-#include "Module/ItemTv.h"
+#include "game/Module/ItemTv.h"
 
-#include "Module/Password.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Module/Password.h"
 
 void ItemTv::TouchMe() {
     if (Password* puzzle = thisElectricPuzzle.Get(); puzzle && puzzle->UNLOCKED())

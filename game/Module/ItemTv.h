@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Module/ItemToUI.h"
 #include "engine/core/Ref.h"
+#include "game/Module/ItemToUI.h"
 
 class Password;
 

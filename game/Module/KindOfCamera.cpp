@@ -1,10 +1,10 @@
-#include "Module/KindOfCamera.h"
+#include "game/Module/KindOfCamera.h"
 
-#include "Maincode/MainCode_Gameplay.h"
-#include "Manager/TheDataManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheDataManager.h"
 
 namespace {
 

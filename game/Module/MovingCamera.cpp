@@ -1,11 +1,11 @@
-#include "Module/MovingCamera.h"
+#include "game/Module/MovingCamera.h"
 
-#include "Maincode/MainCode_Gameplay.h"
-#include "Manager/TheRoomManager.h"
-#include "Module/Rooms/Room.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheRoomManager.h"
+#include "game/Module/Rooms/Room.h"
 
 void MovingCamera::OnCreate() {
     thisTran = GetTransform();

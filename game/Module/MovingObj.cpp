@@ -1,4 +1,4 @@
-#include "Module/MovingObj.h"
+#include "game/Module/MovingObj.h"
 
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"

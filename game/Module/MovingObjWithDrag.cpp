@@ -1,12 +1,12 @@
-#include "Module/MovingObjWithDrag.h"
+#include "game/Module/MovingObjWithDrag.h"
 
 #include <algorithm>
 
-#include "Manager/TheAudioManager.h"
-#include "Module/RaycastUIRemover.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Module/RaycastUIRemover.h"
 
 namespace {
 

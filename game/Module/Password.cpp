@@ -1,19 +1,19 @@
-#include "Module/Password.h"
+#include "game/Module/Password.h"
 
 #include <cmath>
 
-#include "Maincode/MainCode_Gameplay.h"
-#include "Manager/TheAudioManager.h"
-#include "Manager/TheDataManager.h"
-#include "Manager/TheFirebaseManager.h"
-#include "Manager/TheRoomManager.h"
-#include "Module/Rooms/Room.h"
-#include "Module/TheEventManager.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheFirebaseManager.h"
+#include "game/Manager/TheRoomManager.h"
+#include "game/Module/Rooms/Room.h"
+#include "game/Module/TheEventManager.h"
 
 namespace {
 

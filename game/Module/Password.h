@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "Module/RaycastClicker.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "game/Module/RaycastClicker.h"
 
 namespace engine {
 class AudioClipAsset;

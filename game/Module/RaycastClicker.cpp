@@ -1,4 +1,4 @@
-#include "Module/RaycastClicker.h"
+#include "game/Module/RaycastClicker.h"
 
 #include "engine/input/Physics2D.h"
 #include "engine/reflect/Reflect.h"

@@ -1,4 +1,4 @@
-#include "Module/RaycastUIRemover.h"
+#include "game/Module/RaycastUIRemover.h"
 
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"

@@ -1,4 +1,4 @@
-#include "Module/RotateObj.h"
+#include "game/Module/RotateObj.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "Module/RotateObjWithDrag.h"
+#include "game/Module/RotateObjWithDrag.h"
 
 #include <cmath>
 
-#include "Module/RotateObj.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Module/RotateObj.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Popups/IAPShopUI.h"
+#include "game/Popups/IAPShopUI.h"
 
-#include "Manager/TheAudioManager.h"
-#include "Scripobject/IapConfig.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Scripobject/IapConfig.h"
 
 KEYHOLE_REFLECT(IAPShopUI, engine::Component, FIELD(thisIapConfig), FIELD(buBuyIAP), FIELD(txtName),
                 FIELD(txtDes), FIELD(txtPrice))

@@ -1,13 +1,13 @@
-#include "Popups/RemoveAd.h"
+#include "game/Popups/RemoveAd.h"
 
-#include "Manager/IAPManager.h"
-#include "Manager/TheAdsManager.h"
-#include "Manager/TheAudioManager.h"
-#include "Scripobject/IapConfig.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/services/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/IAPManager.h"
+#include "game/Manager/TheAdsManager.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Scripobject/IapConfig.h"
 
 KEYHOLE_REFLECT(RemoveAd, Popup, FIELD(buRemoveAD), FIELD(buRestorePurchares), FIELD(txtContent),
                 FIELD(txtPrice), FIELD(thisIAPRemoveAdData))

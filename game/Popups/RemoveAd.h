@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Popups/Popup.h"
 #include "engine/core/Ref.h"
+#include "game/Popups/Popup.h"
 
 class IapConfig;
 namespace engine {

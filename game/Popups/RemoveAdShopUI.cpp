@@ -1,8 +1,8 @@
-#include "Popups/RemoveAdShopUI.h"
+#include "game/Popups/RemoveAdShopUI.h"
 
-#include "Manager/TheUIManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
+#include "game/Manager/TheUIManager.h"
 
 KEYHOLE_REFLECT(RemoveAdShopUI, engine::Component, FIELD(buRemove))
 

@@ -1,4 +1,4 @@
-#include "Popups/Shop.h"
+#include "game/Popups/Shop.h"
 
 #include "engine/reflect/Reflect.h"
 

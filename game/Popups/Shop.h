@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Popups/Popup.h"
+#include "game/Popups/Popup.h"
 
 /// The shop popup; its cards (coin packs, remove-ads, the rewarded advert) do the work.
 class Shop : public Popup {

@@ -1,13 +1,13 @@
-#include "Popups/ShopTrack.h"
+#include "game/Popups/ShopTrack.h"
 
-#include "Manager/TheAdsManager.h"
-#include "Manager/TheDataManager.h"
-#include "Manager/TheUIManager.h"
-#include "Scripobject/IapConfig.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/TheAdsManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Scripobject/IapConfig.h"
 
 KEYHOLE_REFLECT(ShopTrack, engine::Component, FIELD(isActive), FIELD(dataIAP), FIELD(buBuy),
                 FIELD(txtPrice), FIELD(txtContent), FIELD(objActive))

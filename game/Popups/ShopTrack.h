@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "Module/TheEventManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/Module/TheEventManager.h"
 
 class IapConfig;
 namespace engine {

@@ -1,13 +1,13 @@
-#include "Popups/SkipPuzzle.h"
+#include "game/Popups/SkipPuzzle.h"
 
 #include <string>
 
-#include "Manager/TheDataManager.h"
-#include "Module/Password.h"
-#include "Popups/Note.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Module/Password.h"
+#include "game/Popups/Note.h"
 
 KEYHOLE_REFLECT(SkipPuzzle, Popup, FIELD(buSkip), FIELD(txtPrice))
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Popups/Popup.h"
 #include "engine/core/Ref.h"
+#include "game/Popups/Popup.h"
 
 class Password;
 namespace engine {

@@ -1,11 +1,11 @@
-#include "Popups/WatchAdForGold.h"
+#include "game/Popups/WatchAdForGold.h"
 
-#include "Manager/TheAdsManager.h"
-#include "Scripobject/IapConfig.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/TheAdsManager.h"
+#include "game/Scripobject/IapConfig.h"
 
 KEYHOLE_REFLECT(WatchAdForGold, Popup, FIELD(thisFreeGoldsData), FIELD(txtValueToAdd),
                 FIELD(buWatchAd), FIELD(buClam), FIELD(objScreenQuestion), FIELD(objScreenSuccess))

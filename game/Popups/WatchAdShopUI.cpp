@@ -1,13 +1,13 @@
-#include "Popups/WatchAdShopUI.h"
+#include "game/Popups/WatchAdShopUI.h"
 
-#include "Manager/TheAdsManager.h"
-#include "Manager/TheUIManager.h"
-#include "Popups/WatchAdForGold.h"
-#include "Scripobject/IapConfig.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/TheAdsManager.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Popups/WatchAdForGold.h"
+#include "game/Scripobject/IapConfig.h"
 
 KEYHOLE_REFLECT(WatchAdShopUI, engine::Component, FIELD(txtDes), FIELD(objLock), FIELD(buWatchAd),
                 FIELD(data))

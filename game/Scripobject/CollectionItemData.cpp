@@ -1,11 +1,11 @@
-#include "Scripobject/CollectionItemData.h"
+#include "game/Scripobject/CollectionItemData.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "Manager/TheAudioManager.h"
-#include "Manager/TheDataManager.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Manager/TheDataManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Scripobject/CollectionItemDataHint.h"
+#include "game/Scripobject/CollectionItemDataHint.h"
 
 #include "engine/reflect/Reflect.h"
 

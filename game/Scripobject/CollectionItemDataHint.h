@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Scripobject/CollectionItemData.h"
+#include "game/Scripobject/CollectionItemData.h"
 
 /// A page item: tapping it shows `thisHintPage`.
 class CollectionItemDataHint : public CollectionItemData {

@@ -1,4 +1,4 @@
-#include "Scripobject/GameConfig.h"
+#include "game/Scripobject/GameConfig.h"
 
 #include <charconv>
 #include <string>

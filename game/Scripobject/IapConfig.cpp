@@ -1,11 +1,11 @@
-#include "Scripobject/IapConfig.h"
+#include "game/Scripobject/IapConfig.h"
 
-#include "Manager/IAPManager.h"
-#include "Manager/TheAdsManager.h"
-#include "Manager/TheAudioManager.h"
-#include "Manager/TheDataManager.h"
-#include "Manager/TheFirebaseManager.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/IAPManager.h"
+#include "game/Manager/TheAdsManager.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheFirebaseManager.h"
 
 KEYHOLE_ENUM(engine::StoreProductType, Consumable, NonConsumable, Subscription)
 KEYHOLE_ENUM(IapConfig::PRODUCT, free_coin, gold_pack_1, gold_pack_2, gold_pack_3, gold_pack_4,

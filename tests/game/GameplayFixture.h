@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/media/AudioSource.h"

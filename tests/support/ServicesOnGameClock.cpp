@@ -1,8 +1,8 @@
 #include "support/ServicesOnGameClock.h"
 
 #include "engine/core/Time.h"
+#include "engine/net/ServiceWorker.h"
 #include "engine/services/RemoteConfig.h"
-#include "engine/services/ServiceWorker.h"
 
 namespace testing_support {
 

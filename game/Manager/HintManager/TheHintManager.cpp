@@ -1,14 +1,14 @@
-#include "Manager/HintManager/TheHintManager.h"
+#include "game/Manager/HintManager/TheHintManager.h"
 
 #include <algorithm>
 
-#include "Manager/HintManager/TheRoomHintManager.h"
-#include "Manager/TheRoomManager.h"
-#include "Module/Rooms/Room.h"
-#include "Scripobject/Hints/FindingItemHintData.h"
-#include "Scripobject/Hints/PuzzleHintData.h"
-#include "Scripobject/Hints/UsingItemHintData.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/HintManager/TheRoomHintManager.h"
+#include "game/Manager/TheRoomManager.h"
+#include "game/Module/Rooms/Room.h"
+#include "game/Scripobject/Hints/FindingItemHintData.h"
+#include "game/Scripobject/Hints/PuzzleHintData.h"
+#include "game/Scripobject/Hints/UsingItemHintData.h"
 
 void TheHintManager::UpdateCurrentHint() {
     thisCurrentHint = nullptr;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "Module/Base/MySingleton.h"
-#include "Module/TheEventManager.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Module/Base/MySingleton.h"
+#include "game/Module/TheEventManager.h"
 
 class CollectionItemData;
 class HintData;

@@ -1,14 +1,14 @@
-#include "Manager/HintManager/TheRoomHintManager.h"
+#include "game/Manager/HintManager/TheRoomHintManager.h"
 
-#include "Manager/HintManager/TheHintManager.h"
-#include "Manager/TheFirebaseManager.h"
-#include "Module/Password.h"
-#include "Module/Rooms/Room.h"
-#include "Scripobject/CollectionItemData.h"
-#include "Scripobject/Hints/FindingItemHintData.h"
-#include "Scripobject/Hints/PuzzleHintData.h"
-#include "Scripobject/Hints/UsingItemHintData.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/HintManager/TheHintManager.h"
+#include "game/Manager/TheFirebaseManager.h"
+#include "game/Module/Password.h"
+#include "game/Module/Rooms/Room.h"
+#include "game/Scripobject/CollectionItemData.h"
+#include "game/Scripobject/Hints/FindingItemHintData.h"
+#include "game/Scripobject/Hints/PuzzleHintData.h"
+#include "game/Scripobject/Hints/UsingItemHintData.h"
 
 bool TheRoomHintManager::PuzzleHint::isShowed() const {
     return thisPuzzleHintData && thisPuzzleHintData->isShowed();

@@ -1,9 +1,9 @@
-#include "Module/Cabinet/Cabinet.h"
+#include "game/Module/Cabinet/Cabinet.h"
 
-#include "Module/Closet.h"
-#include "Module/Password.h"
-#include "Module/Rooms/PuzzleRoom.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Module/Closet.h"
+#include "game/Module/Password.h"
+#include "game/Module/Rooms/PuzzleRoom.h"
 
 bool Cabinet::ThePasswordUI::isContainPassword() const {
     return thisPuzzleRoom && thisPassword && !thisPassword->UNLOCKED();

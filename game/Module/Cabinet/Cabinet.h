@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "Manager/ThePartOfItemManager.h"
-#include "Module/Item.h"
 #include "engine/core/Ref.h"
+#include "game/Manager/ThePartOfItemManager.h"
+#include "game/Module/Item.h"
 
 class Closet;
 class Password;

@@ -1,9 +1,9 @@
-#include "Module/Rooms/PuzzleRoom.h"
+#include "game/Module/Rooms/PuzzleRoom.h"
 
-#include "Manager/TheDataManager.h"
-#include "Module/Password.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Module/Password.h"
 
 Password* PuzzleRoom::FindPassword() const {
     engine::Object* o = GetObject();

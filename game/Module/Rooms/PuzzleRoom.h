@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Module/Rooms/Room.h"
 #include "engine/core/Ref.h"
+#include "game/Module/Rooms/Room.h"
 
 class Password;
 

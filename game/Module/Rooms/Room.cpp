@@ -1,12 +1,12 @@
-#include "Module/Rooms/Room.h"
+#include "game/Module/Rooms/Room.h"
 
-#include "Maincode/MainCode_Gameplay.h"
-#include "Manager/TheAdsManager.h"
-#include "Manager/TheAudioManager.h"
-#include "Module/TheEventManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/TheAdsManager.h"
+#include "game/Manager/TheAudioManager.h"
+#include "game/Module/TheEventManager.h"
 
 void Room::OnCreate() {
     thisObj = GetObject();

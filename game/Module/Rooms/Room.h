@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "Module/TheEnumManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/render/Camera.h"
+#include "game/Module/TheEnumManager.h"
 
 /// One fixed view of the house: the root of its items, its camera and, for a puzzle room, its
 /// puzzle. The room manager keeps exactly one room active.

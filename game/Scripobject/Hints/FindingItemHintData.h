@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Scripobject/Hints/HintData.h"
+#include "game/Scripobject/Hints/HintData.h"
 
 class CollectionItemData;
 

@@ -1,8 +1,8 @@
-#include "Scripobject/Hints/HintData.h"
+#include "game/Scripobject/Hints/HintData.h"
 
-#include "Manager/HintManager/TheHintManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Image.h"
+#include "game/Manager/HintManager/TheHintManager.h"
 
 void HintData::Show(engine::Image* _ima) const {
     if (_ima) _ima->sprite = srpHint;

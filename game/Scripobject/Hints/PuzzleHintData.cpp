@@ -1,9 +1,9 @@
-#include "Scripobject/Hints/PuzzleHintData.h"
+#include "game/Scripobject/Hints/PuzzleHintData.h"
 
 #include <filesystem>
 
-#include "Manager/TheDataManager.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheDataManager.h"
 
 bool PuzzleHintData::isShowed() const {
     TheDataManager* data = TheDataManager::GetInstance();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Scripobject/Hints/HintData.h"
+#include "game/Scripobject/Hints/HintData.h"
 
 /// How to solve a puzzle; recorded as shown under its own id.
 class PuzzleHintData : public HintData {

@@ -1,8 +1,8 @@
-#include "Scripobject/Hints/UsingItemHintData.h"
+#include "game/Scripobject/Hints/UsingItemHintData.h"
 
-#include "Manager/TheDataManager.h"
-#include "Scripobject/CollectionItemData.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Scripobject/CollectionItemData.h"
 
 std::string UsingItemHintData::strHINT_ID() const {
     return thisItemData ? thisItemData->strId : std::string();

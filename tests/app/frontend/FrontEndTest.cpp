@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/frontend/DebugOverlay.h"
 #include "engine/frontend/FrontEnd.h"
 #include "engine/frontend/OverlayLines.h"
+#include "engine/input/Harness.h"
 #include "engine/services/App.h"
 
 namespace engine {

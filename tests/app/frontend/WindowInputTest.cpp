@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/frontend/WindowInput.h"
+#include "engine/input/Harness.h"
 #include "engine/input/Input.h"
 #include "engine/services/App.h"
 

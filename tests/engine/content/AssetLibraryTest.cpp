@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "engine/content/AnimationClipAsset.h"
-#include "engine/content/FilmAsset.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
+#include "engine/media/AnimationClipAsset.h"
 #include "engine/media/AudioClipAsset.h"
+#include "engine/media/FilmAsset.h"
 #include "engine/media/PixelBuffer.h"
 #include "engine/media/SpriteAsset.h"
 #include "engine/render/Screenshot.h"

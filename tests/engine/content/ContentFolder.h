@@ -5,7 +5,7 @@
 
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/core/Harness.h"
+#include "engine/input/Harness.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace content_test {

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/AnimationClipAsset.h"
-#include "engine/content/FilmAsset.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -14,7 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/media/AnimationClipAsset.h"
 #include "engine/media/AudioClipAsset.h"
+#include "engine/media/FilmAsset.h"
 #include "engine/media/SpriteAsset.h"
 #include "tests/engine/content/ItemData.h"
 #include "tests/engine/content/Marker.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Harness.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 #include "engine/input/Input.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Harness.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 #include "engine/reflect/Reflect.h"
 
 namespace instantiate_test {

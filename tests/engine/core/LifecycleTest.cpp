@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Recorder.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 
 namespace engine {
 namespace {

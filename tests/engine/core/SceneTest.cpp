@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Harness.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Recorder.h"
@@ -8,6 +7,7 @@
 #include "engine/core/SceneLoad.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 
 namespace engine {
 namespace {

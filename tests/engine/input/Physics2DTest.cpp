@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/CircleCollider2D.h"
+#include "engine/input/Harness.h"
 #include "engine/input/Physics2D.h"
 #include "engine/input/PolygonCollider2D.h"
 

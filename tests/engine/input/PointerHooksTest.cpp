@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/input/Harness.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/render/Camera.h"
 #include "engine/services/App.h"

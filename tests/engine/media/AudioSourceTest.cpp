@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/HeadlessAudio.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Harness.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 #include "engine/media/Animator.h"
 #include "engine/media/FilmPlayer.h"
 #include "engine/reflect/Reflect.h"

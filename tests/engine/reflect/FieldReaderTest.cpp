@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/Timeline.h"
+#include "engine/media/Timeline.h"
 #include "engine/reflect/FieldReader.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/services/ServicesConfig.h"

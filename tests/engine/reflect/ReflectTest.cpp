@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Harness.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
+#include "engine/input/Harness.h"
 #include "engine/reflect/Reflect.h"
 
 namespace reflect_test {

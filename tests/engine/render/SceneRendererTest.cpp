@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/input/Harness.h"
 #include "engine/input/Physics2D.h"
 #include "engine/media/PixelBuffer.h"
 #include "engine/media/Sprite.h"

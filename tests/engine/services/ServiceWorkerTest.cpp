@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/services/ServiceWorker.h"
+#include "engine/net/ServiceWorker.h"
 
 namespace engine {
 namespace {

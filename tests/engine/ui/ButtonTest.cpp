@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Harness.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/Harness.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/services/App.h"

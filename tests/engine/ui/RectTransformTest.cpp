@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Harness.h"
 #include "engine/services/App.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

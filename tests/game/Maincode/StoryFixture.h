@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "../Manager/GameUiFixture.h"
-#include "engine/content/AnimationClipAsset.h"
-#include "engine/content/FilmAsset.h"
 #include "engine/content/TextFileAsset.h"
 #include "engine/core/Vec3.h"
+#include "engine/media/AnimationClipAsset.h"
+#include "engine/media/FilmAsset.h"
 
 namespace engine {
 class Camera;

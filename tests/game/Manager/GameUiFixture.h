@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Harness.h"
 #include "engine/core/LogCapture.h"
+#include "engine/input/Harness.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/media/HeadlessAudio.h"
 #include "game/Manager/TheAudioManager.h"

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/content/Content.h"
-#include "engine/core/Harness.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
+#include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/AudioSource.h"
 #include "engine/net/Reachability.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/input/Harness.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/App.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/Content.h"
-#include "engine/core/Harness.h"
+#include "engine/input/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/media/AudioBackend.h"

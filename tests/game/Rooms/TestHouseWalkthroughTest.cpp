@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/content/Content.h"
-#include "engine/core/Harness.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/HeadlessAudio.h"
 #include "engine/net/Reachability.h"

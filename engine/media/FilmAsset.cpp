@@ -1,4 +1,4 @@
-#include "engine/content/FilmAsset.h"
+#include "engine/media/FilmAsset.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "engine/content/AnimationClipAsset.h"
+#include "engine/media/AnimationClipAsset.h"
 
 #include "engine/reflect/Reflect.h"
 

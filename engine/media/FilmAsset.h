@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/Timeline.h"
+#include "engine/media/Timeline.h"
 #include "engine/reflect/Asset.h"
 
 namespace engine {

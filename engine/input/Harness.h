@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/KeyCode.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/World.h"
-#include "engine/input/KeyCode.h"
 
 namespace engine {
 

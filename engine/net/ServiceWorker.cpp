@@ -1,4 +1,4 @@
-#include "engine/services/ServiceWorker.h"
+#include "engine/net/ServiceWorker.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "engine/core/Harness.h"
+#include "engine/input/Harness.h"
 
 #include <cmath>
 

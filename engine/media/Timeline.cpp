@@ -1,4 +1,4 @@
-#include "engine/content/Timeline.h"
+#include "engine/media/Timeline.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
