@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@
 #include "engine/storage/Paths.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Manager/TheRoomManager.h"
 #include "game/Manager/TheUIManager.h"
+#include "game/Module/Rooms/Room.h"
 #include "game/Popups/Note.h"
 
 namespace {
@@ -110,6 +113,62 @@ int Report(engine::World& world, const Shape& shape, const std::string& label) {
     return problems;
 }
 
+// The story scenes as a player meets them: the menu and its starting panel, an intro line with
+// the letter shown, the house, the doctor's dialog and the end scene.
+bool ShootStory(const Shape& shape, const std::filesystem::path& dir, int& problems) {
+    struct Step {
+        const char* scene;
+        const char* picture;
+        std::function<void(engine::Harness&)> play;
+    };
+    auto tapEvery = [](const char* path, int taps, double pause) {
+        return [path, taps, pause](engine::Harness& h) {
+            for (int i = 0; i < taps; ++i) {
+                h.Tap(ScreenCentreOf(h.GetWorld(), path));
+                h.StepSeconds(pause);
+            }
+        };
+    };
+    const std::vector<Step> steps = {
+        {"MainMenu", "menu", [](engine::Harness& h) { h.StepSeconds(3.5); }},
+        {"MainMenu", "menu_start",
+         [](engine::Harness& h) {
+             h.StepSeconds(3.5);
+             h.Tap(ScreenCentreOf(h.GetWorld(), "MenuCanvas/Play"));
+             h.Step(2);
+         }},
+        {"Intro", "intro_line",
+         [tapEvery](engine::Harness& h) {
+             h.StepSeconds(4.2);
+             tapEvery("Intro/Scene1/TextBox/Next", 2, 2.2)(h);
+         }},
+        {"Intro", "intro_house",
+         [tapEvery](engine::Harness& h) {
+             h.StepSeconds(4.2);
+             tapEvery("Intro/Scene1/TextBox/Next", 9, 2.2)(h);
+         }},
+        {"Outro", "dialog",
+         [tapEvery](engine::Harness& h) {
+             h.StepSeconds(6.0);
+             tapEvery("Outro/DoctorDialog/Box/Next", 1, 0.5)(h);
+         }},
+        {"TheEnd", "end", [](engine::Harness& h) { h.StepSeconds(1.0); }},
+    };
+    bool ok = true;
+    for (const Step& step : steps) {
+        engine::Harness harness;
+        if (!harness.LoadScene(step.scene)) {
+            std::cerr << "keyhole-gallery: cannot load scene " << step.scene << "\n";
+            ok = false;
+            continue;
+        }
+        step.play(harness);
+        problems += Report(harness.GetWorld(), shape, std::string(shape.name) + "/" + step.picture);
+        ok = Shoot(harness.GetWorld(), shape, dir / (std::string(step.picture) + ".png")) && ok;
+    }
+    return ok;
+}
+
 bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::string& scene,
               int& problems) {
     const std::filesystem::path dir = out / shape.name;
@@ -172,13 +231,17 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
                 ui->HidePopup(id, 0.0f);
                 harness.Step(3);
             }
-            // Through the hall's labelled exit into the next room.
-            harness.Tap(ScreenCentreOf(world, "Rooms/Hall/ToStudy"));
+            // Into the next room (the hall's door to it is locked) and its labelled way back.
+            if (TheRoomManager* rooms = TheRoomManager::GetInstance())
+                if (engine::Object* study = world.FindObject("Rooms"))
+                    if (engine::Object* room = study->Find("Study"))
+                        rooms->Load(room->GetComponent<Room>());
             harness.StepSeconds(2.0);
             problems += Report(world, shape, std::string(shape.name) + "/study");
             ok = Shoot(world, shape, dir / "study.png") && ok;
         }
     }
+    if (ok) ok = ShootStory(shape, dir, problems);
     engine::Paths::SetRoot({});
     std::filesystem::remove_all(data, ec);
     return ok;

@@ -17,6 +17,7 @@ void TextLabel::Draw(Painter& painter, const RenderView& view) const {
     style.colour = ToRgba(color);
     style.align = alignment;
     style.vAlign = TextVAlign::Middle;
+    style.wrapWidth = wrapWidth > 0.0f ? wrapWidth * view.pixelsPerUnit * scale.x : 0.0f;
     style.rotation = t->EulerAngles().z;
     const Vec2 at = view.ToScreen(t->Position());
     painter.DrawText(text, ScreenPoint{at.x, at.y}, style);
@@ -26,4 +27,4 @@ void TextLabel::Draw(Painter& painter, const RenderView& view) const {
 
 KEYHOLE_ENUM(engine::TextAlign, Left, Center, Right)
 KEYHOLE_REFLECT(engine::TextLabel, engine::Renderer, FIELD(text), FIELD(color), FIELD(size),
-                FIELD(alignment))
+                FIELD(alignment), FIELD(wrapWidth))

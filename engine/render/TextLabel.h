@@ -16,6 +16,8 @@ class TextLabel : public Renderer {
     /// Font size in world units.
     float size = 0.5f;
     TextAlign alignment = TextAlign::Center;
+    /// Lines longer than this many world units wrap at word boundaries; 0 wraps only at '\n'.
+    float wrapWidth = 0.0f;
 
     void Draw(Painter& painter, const RenderView& view) const override;
 };

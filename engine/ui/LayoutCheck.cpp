@@ -62,11 +62,19 @@ std::vector<LayoutProblem> LayoutCheck::Check(const Object& root, int width, int
     for (const Text* text : root.GetComponentsInChildren<Text>(true)) {
         if (!text->Enabled() || text->text.empty()) continue;
         if (!Shown(*text->GetObject(), root, includeInactive)) continue;
+        const std::string path = PathOf(*text->GetObject(), root);
         const TextLines lines = text->LayoutOnScreen(width, height);
-        if (lines.fits) continue;
-        problems.push_back({PathOf(*text->GetObject(), root),
-                            "text \"" + text->text + "\" does not fit its rectangle" + at +
-                                (lines.brokeWord ? " (a word is wider than the line)" : "")});
+        if (!lines.fits)
+            problems.push_back(
+                {path, "text \"" + text->text + "\" does not fit its rectangle" + at +
+                           (lines.brokeWord ? " (a word is wider than the line)" : "")});
+        if (const RectTransform* rect = text->GetRect()) {
+            const ScreenRect r = rect->ScreenRectFor(width, height);
+            if (!Inside(r, safeArea))
+                problems.push_back({path, "text \"" + text->text + "\" at " + Describe(r) +
+                                              " is not inside the safe area " + Describe(safeArea) +
+                                              at});
+        }
     }
     struct Placed {
         const Button* button;

@@ -16,8 +16,9 @@ struct LayoutProblem {
 };
 
 /// Checks a UI tree as it would be drawn on a screen of a given size: every text fits its
-/// rectangle (see Text::FitsOnScreen), every button lies inside the screen and the safe area,
-/// and no two buttons overlap. Used by tests, the content checker and the gallery.
+/// rectangle (see Text::FitsOnScreen) and lies inside the safe area, every button lies inside
+/// the screen and the safe area, and no two buttons overlap. Used by tests, the content checker and
+/// the gallery.
 class LayoutCheck {
   public:
     /// Problems of the active part of `root`'s tree (or all of it with `includeInactive`: texts

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/Content.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -127,6 +128,14 @@ class TestHouseWalkthroughTest : public ::testing::Test {
         const engine::ScreenRect r = slot->GetComponent<engine::RectTransform>()->GetScreenRect();
         harness->Tap({r.x + r.width / 2, r.y + r.height / 2});
     }
+    /// Taps the middle of the UI element at `path`.
+    void Click(const std::string& path) {
+        engine::Object* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->ActiveInHierarchy()) << path;
+        const engine::ScreenRect r = o->GetComponent<engine::RectTransform>()->GetScreenRect();
+        harness->Tap({r.x + r.width / 2, r.y + r.height / 2});
+    }
     CollectionItemButton* Slot(int i) const {
         return MainCode_Gameplay::GetInstance()
             ->thisCollectionItemUI.LIST_COLLECTION_ITEM_BUTTON.at(static_cast<std::size_t>(i))
@@ -206,10 +215,10 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
     EXPECT_TRUE(chest->isComplete());
     EXPECT_EQ(Bar(), (std::vector<std::string>{"", "", "", ""}));
 
-    // Walk to the study through the hall's labelled exit, into the puzzle room and back out, and
-    // home to the hall through the study's.
+    // Over to the study (its door is locked: the room manager does what the opened door would),
+    // into the puzzle room and back out, and home to the hall through the study's labelled exit.
     TheRoomManager* rooms = TheRoomManager::GetInstance();
-    TapObject("Rooms/Hall/ToStudy");
+    rooms->Load(RoomAt("Rooms/Study"));
     harness->Step(2);
     ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
     EXPECT_FALSE(Find("Rooms/Hall")->ActiveSelf());
@@ -246,6 +255,95 @@ TEST_F(TestHouseWalkthroughTest, PickUpUseBothItemsWalkAndTheSaveKeepsIt) {
     EXPECT_TRUE(Find("Rooms/Hall/Chest/Lock")->ActiveSelf());
     EXPECT_TRUE(Find("Rooms/Hall/Chest/Gear")->ActiveSelf());
     EXPECT_EQ(Bar(), (std::vector<std::string>{"", "", "", ""}));
+
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
+}
+
+// The way to the study: the chest gives the handle, the handle goes on the door, the door's lock
+// is a switch puzzle; the study's cabinet is behind the safe's switches. A restart keeps what
+// was solved but not the open leaf (doors store nothing).
+TEST_F(TestHouseWalkthroughTest, TheLockedDoorTheChestTheCabinetAndARestart) {
+    engine::LogCapture log;
+    Start();
+    // The first hint of the hall is where the key is; it costs 4 of the 8 coins.
+    EXPECT_TRUE(Find("GameplayCanvas/Hint/Ready")->ActiveSelf());
+    Click("GameplayCanvas/Hint");
+    harness->Step(2);
+    Click("UI/Hint/Panel/Buy");
+    EXPECT_EQ(TheDataManager::GetInstance()->iPLAYER_GEM(), 4);
+    EXPECT_EQ(
+        TheDataManager::GetInstance()->PLAYER_DATA->thisTheShowedHint.LIST_FINDING_HINT_SHOWED,
+        std::vector<std::string>{"Key"});
+    harness->PressKey(engine::KeyCode::Escape);
+    harness->Step(30);
+    ASSERT_FALSE(Find("UI/Hint")->ActiveSelf());
+
+    TapObject("Rooms/Hall/Key");
+    TapObject("Rooms/Hall/Gear");
+    harness->Step();
+    EXPECT_FALSE(Find("Rooms/Hall/ChestReward/Open")->ActiveSelf());
+    for (int slot : {0, 0}) {
+        TapSlot(slot);
+        TapObject("Rooms/Hall/Chest");
+    }
+    EXPECT_TRUE(Find("Rooms/Hall/ChestReward/Open")->ActiveSelf()) << "the tracker opens it";
+
+    TapObject("Rooms/Hall/StudyDoor");
+    EXPECT_EQ(Note(), "locked");
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall"));
+    TapObject("Rooms/Hall/ChestReward/Open/Handle");
+    harness->Step();
+    EXPECT_EQ(Bar(), (std::vector<std::string>{"Handle", "", "", ""}));
+    TapSlot(0);
+    TapObject("Rooms/Hall/StudyDoor");
+    EXPECT_TRUE(Find("Rooms/Hall/StudyDoor/Handle")->ActiveSelf());
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall")) << "one stage per tap";
+
+    TapObject("Rooms/Hall/StudyDoor");
+    ASSERT_EQ(Current(), RoomAt("Rooms/DoorLock"));
+    harness->Step(2);
+    EXPECT_TRUE(Find("GameplayCanvas/Skip")->ActiveSelf());
+    EXPECT_TRUE(Find("GameplayCanvas/Reset")->ActiveSelf());
+    EXPECT_FALSE(Find("GameplayCanvas/Hint")->ActiveSelf());
+    for (const char* s : {"Switch1", "Switch2", "Switch3"})
+        TapObject(std::string("Rooms/DoorLock/") + s);
+    EXPECT_EQ(log.Count("UNLOCKED"), 1);
+    harness->StepSeconds(1.2);
+    ASSERT_EQ(Current(), RoomAt("Rooms/Hall")) << "back a second after solving";
+    EXPECT_FALSE(Find("GameplayCanvas/Skip")->ActiveSelf());
+
+    TapObject("Rooms/Hall/StudyDoor");
+    EXPECT_TRUE(Find("Rooms/Hall/StudyDoor/Leaf/Open")->ActiveSelf());
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall"));
+    TapObject("Rooms/Hall/StudyDoor");
+    ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
+    harness->Step(2);
+
+    TapObject("Rooms/Study/Cabinet");
+    ASSERT_EQ(Current(), RoomAt("Rooms/SafePuzzle"));
+    harness->Step(2);
+    TapObject("Rooms/SafePuzzle/Lock/Dial1");
+    TapObject("Rooms/SafePuzzle/Lock/Dial2");
+    harness->StepSeconds(1.2);
+    ASSERT_EQ(Current(), RoomAt("Rooms/Study"));
+    TapObject("Rooms/Study/Cabinet");
+    EXPECT_TRUE(Find("Rooms/Study/Cabinet/Open")->ActiveSelf());
+    TapObject("Rooms/Study/Cabinet");
+    EXPECT_TRUE(Find("Rooms/Study/Cabinet/Closed")->ActiveSelf());
+    TapObject("Rooms/Study/ToHall");
+    ASSERT_EQ(Current(), RoomAt("Rooms/Hall"));
+    harness->Step(2);
+
+    Start();
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall"));
+    EXPECT_TRUE(Find("Rooms/Hall/ChestReward/Open")->ActiveSelf());
+    EXPECT_TRUE(Find("Rooms/Hall/StudyDoor/Handle")->ActiveSelf());
+    EXPECT_FALSE(Find("Rooms/Hall/StudyDoor/Leaf/Open")->ActiveSelf());
+    // Its lock was solved in the last run: the door opens without sending to the puzzle.
+    TapObject("Rooms/Hall/StudyDoor");
+    EXPECT_TRUE(Find("Rooms/Hall/StudyDoor/Leaf/Open")->ActiveSelf());
+    EXPECT_EQ(Current(), RoomAt("Rooms/Hall"));
 
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);

@@ -1,0 +1,51 @@
+#include "game/Module/Puzzles/SwitchPuzzle.h"
+
+#include "engine/core/Object.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/reflect/Reflect.h"
+
+bool SwitchPuzzle::IsOn(std::size_t i) const {
+    engine::Object* on = i < ListOn.size() ? ListOn[i].Get() : nullptr;
+    return on && on->ActiveSelf();
+}
+
+void SwitchPuzzle::SetAll(bool on) {
+    for (const auto& ref : ListOn)
+        if (engine::Object* o = ref.Get()) o->SetActive(on);
+}
+
+void SwitchPuzzle::OnStart() {
+    Password::OnStart();
+    SetAll(UNLOCKED());
+}
+
+void SwitchPuzzle::OnEnable() {
+    // A puzzle skipped or solved elsewhere shows solved when its room is entered again.
+    if (UNLOCKED()) SetAll(true);
+}
+
+void SwitchPuzzle::OnUpdate() {
+    if (IsInputLocked()) return;
+    engine::Object* pressed = GetPressedObject();
+    if (!pressed) return;
+    for (std::size_t i = 0; i < ListSwitch.size() && i < ListOn.size(); ++i) {
+        if (ListSwitch[i].Get() != pressed) continue;
+        if (engine::Object* on = ListOn[i].Get()) on->SetActive(!on->ActiveSelf());
+        PlayClip(auSwitch);
+        CheckFinish();
+        return;
+    }
+}
+
+void SwitchPuzzle::CheckFinish() {
+    if (ListOn.empty()) return;
+    for (std::size_t i = 0; i < ListOn.size(); ++i)
+        if (!IsOn(i)) return;
+    UNLOCKED(true);
+}
+
+void SwitchPuzzle::ResetPuzzle() {
+    if (!IsInputLocked()) SetAll(false);
+}
+
+KEYHOLE_REFLECT(SwitchPuzzle, Password, FIELD(ListSwitch), FIELD(ListOn), FIELD(auSwitch))

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/Module/Password.h"
+
+/// The test house's small puzzle: a row of switches, each press flips one; solved when every
+/// switch is on. Switch i shows ListOn[i] while on.
+class SwitchPuzzle : public Password {
+  public:
+    /// The pressable switches (each with a collider).
+    std::vector<engine::Ref<engine::Object>> ListSwitch;
+    /// Element i shows while switch i is on.
+    std::vector<engine::Ref<engine::Object>> ListOn;
+    std::shared_ptr<const engine::AudioClipAsset> auSwitch;
+
+    /// All switches on once solved, all off otherwise.
+    void OnStart() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+    void CheckFinish() override;
+    /// Every switch off; no sound.
+    void ResetPuzzle() override;
+
+    bool IsOn(std::size_t i) const;
+
+  private:
+    void SetAll(bool on);
+};
