@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/LayoutCheck.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ThemeStyle.h"
 
 namespace {
@@ -29,6 +30,7 @@ constexpr Shape kShapes[] = {{2340, 1080}, {1024, 768}, {2048, 1536}};
 void CheckTree(engine::Object& root, const std::string& file, bool includeInactive,
                std::vector<engine::ContentProblem>& problems) {
     engine::ThemeStyle::ApplyAll(root);
+    engine::LayoutGroup::ApplyAll(root);
     for (const Shape& s : kShapes) {
         const engine::ScreenRect screen{0.0f, 0.0f, static_cast<float>(s.width),
                                         static_cast<float>(s.height)};

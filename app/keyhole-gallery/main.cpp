@@ -15,21 +15,28 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/frontend/AdCardView.h"
 #include "engine/input/Harness.h"
 #include "engine/net/Reachability.h"
+#include "engine/net/ServiceWorker.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/App.h"
 #include "engine/services/ServicesConfig.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Manager/TheAdsManager.h"
 #include "game/Manager/TheRoomManager.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Rooms/Room.h"
 #include "game/Popups/Note.h"
+#include "game/Popups/WatchAdForGold.h"
 
 namespace {
 
@@ -87,6 +94,25 @@ engine::Vec2 ScreenCentreOf(engine::World& world, const std::string& path) {
 bool Shoot(engine::World& world, const Shape& shape, const std::filesystem::path& file) {
     const engine::SaveResult saved =
         engine::SceneRenderer::RenderToPng(world, shape.width, shape.height, file);
+    if (!saved) {
+        std::cerr << "keyhole-gallery: " << saved.error << "\n";
+        return false;
+    }
+    std::cout << file.string() << "\n";
+    return true;
+}
+
+// The frame with what the advert networks have on screen (a full-screen card) over it.
+bool ShootWithAdverts(engine::World& world, const Shape& shape, const std::filesystem::path& file) {
+    engine::PainterResult made = engine::Painter::CreateHeadless(shape.width, shape.height);
+    if (!made) {
+        std::cerr << "keyhole-gallery: " << made.error << "\n";
+        return false;
+    }
+    made.painter->BeginFrame();
+    engine::SceneRenderer::Render(world, *made.painter);
+    engine::AdCardView::Draw(*made.painter);
+    const engine::SaveResult saved = engine::Screenshot::SavePng(made.painter->Capture(), file);
     if (!saved) {
         std::cerr << "keyhole-gallery: " << saved.error << "\n";
         return false;
@@ -200,6 +226,13 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
     {
         engine::Harness harness;
         engine::World& world = harness.GetWorld();
+        // The simulated services answer on the game clock, as in a headless run.
+        engine::ServiceWorker::FollowPublishedClock(true);
+        engine::ServiceWorker::PublishClock(0);
+        world.AddFrameHook(engine::FramePhase::Input, [] {
+            engine::ServiceWorker::PublishClock(engine::Time::RealtimeSinceStartup());
+            engine::ServiceWorker::WaitSettled(1000);
+        });
         if (!harness.LoadScene(scene)) {
             std::cerr << "keyhole-gallery: cannot load scene " << scene << "\n";
             ok = false;
@@ -231,6 +264,21 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
                 ui->HidePopup(id, 0.0f);
                 harness.Step(3);
             }
+            // The free-gold popup's claim screen, as a watched advert leaves it.
+            ui->ShowPopup(POP_UP::free_golds);
+            if (WatchAdForGold* popup = WatchAdForGold::Instance.Get()) popup->SHOW_QUESTION(false);
+            harness.Step(3);
+            problems += Report(world, shape, std::string(shape.name) + "/free_golds_claim");
+            ok = Shoot(world, shape, dir / "free_golds_claim.png") && ok;
+            ui->HidePopup(POP_UP::free_golds, 0.0f);
+            harness.Step(3);
+            // A rewarded advert's card, two seconds into its countdown.
+            if (TheAdsManager* ads = TheAdsManager::Instance.Get()) {
+                ads->WatchRewardedVideo(TheGiftManager::GIFT::free_gem);
+                harness.StepSeconds(2.0);
+                ok = ShootWithAdverts(world, shape, dir / "advert_card.png") && ok;
+                harness.StepSeconds(6.0);
+            }
             // Into the next room (the hall's door to it is locked) and its labelled way back.
             if (TheRoomManager* rooms = TheRoomManager::GetInstance())
                 if (engine::Object* study = world.FindObject("Rooms"))
@@ -241,6 +289,7 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
             ok = Shoot(world, shape, dir / "study.png") && ok;
         }
     }
+    engine::ServiceWorker::FollowPublishedClock(false);
     if (ok) ok = ShootStory(shape, dir, problems);
     engine::Paths::SetRoot({});
     std::filesystem::remove_all(data, ec);

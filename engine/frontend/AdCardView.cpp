@@ -70,6 +70,13 @@ void AdCardView::Draw(Painter& painter) {
     count.size = unit * 0.06f;
     count.colour = card->rewardEarned ? Rgba{140, 220, 140, 255} : Rgba{255, 214, 120, 255};
     painter.DrawText(Countdown(*card), ScreenPoint{w * 0.5f, panel.y + panel.height * 0.3f}, count);
+    if (card->format == AdFormat::Rewarded && !card->rewardEarned) {
+        TextStyle caption = body;
+        caption.size = unit * 0.035f;
+        caption.colour = Rgba{160, 168, 190, 255};
+        painter.DrawText("Closing now pays no reward",
+                         ScreenPoint{w * 0.5f, panel.y + panel.height * 0.12f}, caption);
+    }
 
     const ScreenRect close = CloseButton(painter.Width(), painter.Height());
     painter.FillRect(close, Rgba{235, 235, 235, 255});

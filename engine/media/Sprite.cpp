@@ -390,15 +390,16 @@ SpriteResult Sprite::LoadFile(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+        // Read through the picture reader, which refuses an oversized file before reading it.
+        PixelBufferResult decoded = PixelBuffer::LoadFile(path);
+        if (!decoded) return SpriteResult{nullptr, {decoded.error}};
+        return FromPixels(std::move(decoded.pixels), path.string());
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return SpriteResult{nullptr, {path.string() + ": cannot open the file"}};
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (ext == ".json") return FromJsonText(data, path.string(), path.parent_path());
-    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
-        return FromEncoded(
-            std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()),
-            path.string());
-    }
     return SpriteResult{nullptr,
                         {path.string() + ": not a sprite file (.json, .png, .jpg, .jpeg)"}};
 }

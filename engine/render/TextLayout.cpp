@@ -122,10 +122,11 @@ TextLines TextLayout::Wrap(const Font& font, std::string_view text, int wrapWidt
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        WrapParagraph(font,
-                      text.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                       : end - start),
-                      wrapWidth, out);
+        std::string_view paragraph = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        // A CR LF break is one break; the CR has no glyph.
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        WrapParagraph(font, paragraph, wrapWidth, out);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

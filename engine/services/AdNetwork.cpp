@@ -198,7 +198,7 @@ void AdNetwork::RunShow(ServiceWorker* on, std::uint64_t forGeneration, AdFormat
     }
     const bool playerCloses = AdScreen::PlayerCloses();
     // The simulated viewer closes at the end of the countdown, or half-way.
-    const double viewerClosesAt = unit.watchesToEnd ? duration : duration / 2.0;
+    const double viewerClosesAt = unit.viewer == AdViewer::watches ? duration : duration / 2.0;
     double elapsed = 0;
     bool over = false;
     while (true) {

@@ -14,6 +14,10 @@
 
 namespace engine {
 
+/// What the simulated viewer (headless runs, tests) does with a full-screen card: watch the
+/// countdown to its end (a rewarded advert then pays) or close it half-way.
+enum class AdViewer { watches, closes_early };
+
 /// How one kind of advert unit of a simulated network behaves.
 struct AdUnitSettings {
     /// Whether a load fills; when false every load fails with "No fill.".
@@ -24,9 +28,7 @@ struct AdUnitSettings {
     int loadFailures = 0;
     /// Showing a loaded advert fails to open.
     bool showFails = false;
-    /// The simulated viewer (headless runs, tests): true watches the countdown to its end (a
-    /// rewarded advert then pays its reward), false closes the card half-way.
-    bool watchesToEnd = true;
+    AdViewer viewer = AdViewer::watches;
     /// Seconds of the card's countdown.
     double durationSeconds = 5.0;
     /// What each shown advert reports as paid; 0 reports nothing.

@@ -36,11 +36,37 @@ struct NetworkSection {
     bool reachable = false;
 };
 
+// The advert units and networks are read straight into their settings.
+struct AdvertsSection {
+    AdNetworkSettings primary;
+    AdNetworkSettings secondary;
+};
+
+struct StoreProductSection {
+    std::string id;
+    bool available = StoreProductSettings{}.available;
+    bool owned = StoreProductSettings{}.owned;
+    std::string price = StoreProductSettings{}.price;
+    StorePurchaseOutcome purchase = StoreProductSettings{}.purchase;
+};
+
+struct StoreSection {
+    StoreInitMode init = StoreSettings{}.init;
+    int initRefusals = StoreSettings{}.initRefusals;
+    StoreInitFailure initFailure = StoreSettings{}.initFailure;
+    double delaySeconds = StoreSettings{}.delaySeconds;
+    std::vector<StoreProductSection> products;
+    bool appleRestore = StoreSettings{}.appleRestore;
+    bool googleRestore = StoreSettings{}.googleRestore;
+};
+
 /// The known top-level sections; any other section is kept for the service that reads it.
 struct ServicesDocument {
     RemoteConfigSection remoteConfig;
     AnalyticsSection analytics;
     NetworkSection network;
+    AdvertsSection adverts;
+    StoreSection store;
 };
 
 }  // namespace engine
@@ -52,8 +78,27 @@ KEYHOLE_REFLECT(engine::RemoteConfigSection, void, FIELD(source), FIELD(ready), 
                 FIELD_AS(cacheDir, "cache_dir"), FIELD_AS(realtimePollSeconds, "realtime_poll_s"))
 KEYHOLE_REFLECT(engine::AnalyticsSection, void, FIELD(file))
 KEYHOLE_REFLECT(engine::NetworkSection, void, FIELD(reachable))
+KEYHOLE_ENUM(engine::AdViewer, watches, closes_early)
+KEYHOLE_ENUM(engine::StoreInitMode, ok, fail, raise)
+KEYHOLE_ENUM(engine::StorePurchaseOutcome, succeed, fail, cancel)
+KEYHOLE_ENUM(engine::StoreInitFailure, PurchasingUnavailable, NoProductsAvailable, AppNotKnown)
+KEYHOLE_REFLECT(engine::AdUnitSettings, void, FIELD(fills),
+                FIELD_AS(fillDelaySeconds, "fill_delay_s"), FIELD_AS(loadFailures, "load_failures"),
+                FIELD_AS(showFails, "show_fails"), FIELD(viewer),
+                FIELD_AS(durationSeconds, "duration_s"), FIELD_AS(paidValue, "paid_value"),
+                FIELD(currency), FIELD(impression))
+KEYHOLE_REFLECT(engine::AdNetworkSettings, void, FIELD(initializes),
+                FIELD_AS(initDelaySeconds, "init_delay_s"), FIELD(banner), FIELD(interstitial),
+                FIELD(rewarded))
+KEYHOLE_REFLECT(engine::AdvertsSection, void, FIELD(primary), FIELD(secondary))
+KEYHOLE_REFLECT(engine::StoreProductSection, void, FIELD(id), FIELD(available), FIELD(owned),
+                FIELD(price), FIELD(purchase))
+KEYHOLE_REFLECT(engine::StoreSection, void, FIELD(init), FIELD_AS(initRefusals, "init_refusals"),
+                FIELD_AS(initFailure, "init_failure"), FIELD_AS(delaySeconds, "delay_s"),
+                FIELD(products), FIELD_AS(appleRestore, "apple_restore"),
+                FIELD_AS(googleRestore, "google_restore"))
 KEYHOLE_REFLECT(engine::ServicesDocument, void, FIELD_AS(remoteConfig, "remote_config"),
-                FIELD(analytics))
+                FIELD(analytics), FIELD(adverts), FIELD(store))
 
 namespace engine {
 namespace {
@@ -126,6 +171,38 @@ bool Read(const std::string& text, const std::filesystem::path& baseDir, const s
             reader.Report(field, "must be a number of at least " + Number(m.min));
     }
     if (rc.maxBytes > 1e12) reader.Report("remote_config.max_bytes", "is too large");
+    // Delays, counts and amounts of the simulated adverts and store are never negative.
+    auto atLeastZero = [&](const std::string& field, double value) {
+        if (!(value >= 0) && !reader.Reported(field)) reader.Report(field, "must be at least 0");
+    };
+    for (const auto& [name, network] :
+         {std::pair{"primary", &d.adverts.primary}, std::pair{"secondary", &d.adverts.secondary}}) {
+        const std::string at = std::string("adverts.") + name;
+        atLeastZero(at + ".init_delay_s", network->initDelaySeconds);
+        for (const auto& [unitName, format] : {std::pair{"banner", AdFormat::Banner},
+                                               std::pair{"interstitial", AdFormat::Interstitial},
+                                               std::pair{"rewarded", AdFormat::Rewarded}}) {
+            const AdUnitSettings& unit = network->Unit(format);
+            const std::string u = at + "." + unitName;
+            atLeastZero(u + ".fill_delay_s", unit.fillDelaySeconds);
+            atLeastZero(u + ".load_failures", unit.loadFailures);
+            atLeastZero(u + ".duration_s", unit.durationSeconds);
+            atLeastZero(u + ".paid_value", unit.paidValue);
+        }
+    }
+    atLeastZero("store.init_refusals", d.store.initRefusals);
+    atLeastZero("store.delay_s", d.store.delaySeconds);
+    StoreSettings store;
+    for (std::size_t i = 0; i < d.store.products.size(); ++i) {
+        const StoreProductSection& p = d.store.products[i];
+        const std::string field = "store.products[" + std::to_string(i) + "].id";
+        if (p.id.empty()) {
+            reader.Report(field, "must name the product's store id");
+        } else if (store.products.count(p.id)) {
+            reader.Report(field, "'" + p.id + "' is listed twice");
+        }
+        store.products[p.id] = {p.available, p.owned, p.price, p.purchase};
+    }
     if (reader.ProblemCount() > 0) return false;
 
     ServicesConfig config;
@@ -152,6 +229,15 @@ bool Read(const std::string& text, const std::filesystem::path& baseDir, const s
     if (auto n = document.find("network");
         n != document.end() && n->contains("reachable") && !(*n)["reachable"].is_null())
         config.networkReachable = d.network.reachable;
+    config.adsPrimary = d.adverts.primary;
+    config.adsSecondary = d.adverts.secondary;
+    store.init = d.store.init;
+    store.initRefusals = d.store.initRefusals;
+    store.initFailure = d.store.initFailure;
+    store.delaySeconds = d.store.delaySeconds;
+    store.appleRestore = d.store.appleRestore;
+    store.googleRestore = d.store.googleRestore;
+    config.store = std::move(store);
     config.document = std::move(document);
     out = std::move(config);
     return true;
@@ -219,6 +305,9 @@ void ServicesConfig::Apply(const std::filesystem::path& dataDir) const {
     } else {
         Reachability::ClearOverride();
     }
+    AdNetwork::Primary().Configure(adsPrimary);
+    AdNetwork::Secondary().Configure(adsSecondary);
+    Store::Default().Configure(store);
 }
 
 }  // namespace engine

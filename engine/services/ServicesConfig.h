@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/reflect/ValueType.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/services/Store.h"
 
 namespace engine {
 
@@ -21,6 +23,11 @@ class ServicesConfig {
     std::filesystem::path analyticsFile = "analytics.jsonl";
     /// A forced network reachability answer, if any.
     std::optional<bool> networkReachable;
+    /// The two advert networks (section "adverts", members "primary" and "secondary").
+    AdNetworkSettings adsPrimary;
+    AdNetworkSettings adsSecondary;
+    /// The in-app purchase store (section "store").
+    StoreSettings store;
     /// The whole document as read, unknown sections included.
     nlohmann::json document = nlohmann::json::object();
 

@@ -88,7 +88,7 @@ bool Store::Initialize(const std::vector<StoreProductDefinition>& definitions,
                        std::optional<LifeToken> newOwner) {
     std::lock_guard lock(mutex);
     ++requests;
-    if (requests <= settings.initRefusals || settings.init == "raise") {
+    if (requests <= settings.initRefusals || settings.init == StoreInitMode::raise) {
         error = "The store refused the initialisation request.";
         return false;
     }
@@ -108,7 +108,7 @@ bool Store::Initialize(const std::vector<StoreProductDefinition>& definitions,
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
     const double delay = settings.delaySeconds;
-    const bool ok = settings.init != "fail";
+    const bool ok = settings.init != StoreInitMode::fail;
     const StoreInitFailure reason = settings.initFailure;
     on->Run([this, on, forGeneration, delay, ok, reason, known = std::move(known)]() mutable {
         if (!on->Sleep(delay)) return;
@@ -187,10 +187,10 @@ void Store::InitiatePurchase(const std::string& id) {
             if (it != products.end()) product = *it;
         } else {
             product = *it;
-            const std::string& outcome = settings.products[id].purchase;
-            if (outcome == "fail") {
+            const StorePurchaseOutcome outcome = settings.products[id].purchase;
+            if (outcome == StorePurchaseOutcome::fail) {
                 failure = StorePurchaseFailure::PaymentDeclined;
-            } else if (outcome == "cancel") {
+            } else if (outcome == StorePurchaseOutcome::cancel) {
                 failure = StorePurchaseFailure::UserCancelled;
             } else {
                 ok = true;

@@ -35,6 +35,12 @@ std::string_view StorePurchaseFailureName(StorePurchaseFailure reason);
 /// The store families whose restore requests differ.
 enum class StoreRestoreKind { Apple, GooglePlay };
 
+/// What a purchase in the simulated store does: go through, fail (payment declined) or be
+/// cancelled by the player.
+enum class StorePurchaseOutcome { succeed, fail, cancel };
+/// What initialisation does: come up, report a failure, or refuse the request at once.
+enum class StoreInitMode { ok, fail, raise };
+
 /// How one product of the simulated store behaves.
 struct StoreProductSettings {
     /// Whether the product can be bought.
@@ -43,16 +49,12 @@ struct StoreProductSettings {
     bool owned = false;
     /// The store's localised price text.
     std::string price = "$0.99";
-    /// What a purchase does: "succeed", "fail" (payment declined) or "cancel" (the player backs
-    /// out).
-    std::string purchase = "succeed";
+    StorePurchaseOutcome purchase = StorePurchaseOutcome::succeed;
 };
 
 /// How the simulated store behaves.
 struct StoreSettings {
-    /// What initialisation does: "ok", "fail" (the store reports a failure) or "raise" (the
-    /// request itself is refused at once).
-    std::string init = "ok";
+    StoreInitMode init = StoreInitMode::ok;
     /// The first this many initialisation requests are refused, then `init` applies.
     int initRefusals = 0;
     /// Why a reported initialisation failure failed.

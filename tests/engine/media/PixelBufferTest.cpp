@@ -8,6 +8,7 @@
 
 #include "engine/media/PixelBuffer.h"
 #include "engine/media/Sprite.h"
+#include "support/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,19 @@ TEST(PixelBufferTest, ForeignDamagedEmptyAndOversizedPicturesAreRefused) {
         EXPECT_NE(sprite.Error().find(c.reason), std::string::npos) << sprite.Error();
     }
     EXPECT_FALSE(PixelBuffer::Decode({}).Ok());
+}
+
+// A file larger than any picture allowed is refused before it is read (a sparse file costs
+// nothing to make).
+TEST(PixelBufferTest, AnOversizedFileIsNotRead) {
+    testing_support::ScratchFolder folder;
+    const auto file = folder.Write("big.png", "");
+    std::filesystem::resize_file(file, 65u * 1024 * 1024);
+    PixelBufferResult r = PixelBuffer::LoadFile(file);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_NE(r.error.find("image file is too large"), std::string::npos) << r.error;
+    SpriteResult sprite = Sprite::LoadFile(file);
+    EXPECT_NE(sprite.Error().find("image file is too large"), std::string::npos) << sprite.Error();
 }
 
 }  // namespace

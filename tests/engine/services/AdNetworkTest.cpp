@@ -122,7 +122,7 @@ TEST_F(AdNetworkTest, AShownAdvertReportsInOrderAndIsUsedUp) {
         {AdFormat::Interstitial, true, {"opened", "impression", "paid USD", "closed completed"}},
     };
     for (const Case& c : cases) {
-        settings.Unit(c.format).watchesToEnd = c.watches;
+        settings.Unit(c.format).viewer = c.watches ? AdViewer::watches : AdViewer::closes_early;
         network.Configure(settings);
         network.Initialize("app");
         AdScreen::Reset();

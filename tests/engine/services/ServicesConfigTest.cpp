@@ -119,3 +119,84 @@ TEST(ServicesConfigTest, ApplySetsTheProcessWideServices) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ServicesConfigTest, ReadsTheAdvertAndStoreSections) {
+    ServicesConfig config;
+    std::string error;
+    ASSERT_TRUE(ServicesConfig::Parse(R"({
+        "adverts": {
+            "primary": {"init_delay_s": 0.1,
+                        "rewarded": {"viewer": "closes_early", "duration_s": 3, "fills": false},
+                        "interstitial": {"load_failures": 2, "show_fails": true,
+                                         "paid_value": 0.5, "currency": "EUR"}},
+            "secondary": {"initializes": false, "banner": {"fill_delay_s": 1, "impression": false}}
+        },
+        "store": {"init": "raise", "init_refusals": 2, "init_failure": "AppNotKnown",
+                  "delay_s": 0.3, "apple_restore": false,
+                  "products": [{"id": "coins", "price": "1,99 €", "purchase": "cancel"},
+                               {"id": "noads", "owned": true, "available": false}]}
+    })",
+                                      "", config, error))
+        << error;
+    EXPECT_DOUBLE_EQ(config.adsPrimary.initDelaySeconds, 0.1);
+    EXPECT_EQ(config.adsPrimary.rewarded.viewer, AdViewer::closes_early);
+    EXPECT_FALSE(config.adsPrimary.rewarded.fills);
+    EXPECT_DOUBLE_EQ(config.adsPrimary.rewarded.durationSeconds, 3);
+    EXPECT_EQ(config.adsPrimary.interstitial.loadFailures, 2);
+    EXPECT_TRUE(config.adsPrimary.interstitial.showFails);
+    EXPECT_EQ(config.adsPrimary.interstitial.currency, "EUR");
+    EXPECT_TRUE(config.adsPrimary.banner.fills) << "a unit left out keeps its defaults";
+    EXPECT_FALSE(config.adsSecondary.initializes);
+    EXPECT_FALSE(config.adsSecondary.banner.impression);
+    EXPECT_EQ(config.store.init, StoreInitMode::raise);
+    EXPECT_EQ(config.store.initRefusals, 2);
+    EXPECT_EQ(config.store.initFailure, StoreInitFailure::AppNotKnown);
+    EXPECT_FALSE(config.store.appleRestore);
+    EXPECT_TRUE(config.store.googleRestore);
+    ASSERT_EQ(config.store.products.size(), 2u);
+    EXPECT_EQ(config.store.products.at("coins").price, "1,99 €");
+    EXPECT_EQ(config.store.products.at("coins").purchase, StorePurchaseOutcome::cancel);
+    EXPECT_TRUE(config.store.products.at("noads").owned);
+    EXPECT_FALSE(config.store.products.at("noads").available);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"adverts": {"tertiary": {}}})", "field 'adverts.tertiary': unknown field"},
+        {R"({"adverts": {"primary": {"rewarded": {"fill": true}}}})",
+         "field 'adverts.primary.rewarded.fill': unknown field"},
+        {R"({"adverts": {"primary": {"rewarded": {"viewer": "sleeps"}}}})", "bad enum member"},
+        {R"({"adverts": {"secondary": {"interstitial": {"duration_s": -1}}}})",
+         "field 'adverts.secondary.interstitial.duration_s': must be at least 0"},
+        {R"({"store": {"init": "maybe"}})", "bad enum member 'maybe'"},
+        {R"({"store": {"products": [{"id": "a"}, {"id": "a"}]}})", "'a' is listed twice"},
+        {R"({"store": {"products": [{"price": "1"}]}})", "must name the product's store id"},
+        {R"({"store": {"products": [{"id": "a", "colour": 1}]}})", "unknown field"},
+    };
+    for (const auto& [text, reason] : bad) {
+        ServicesConfig kept;
+        EXPECT_FALSE(ServicesConfig::Parse(text, "", kept, error)) << text;
+        EXPECT_NE(error.find(reason), std::string::npos) << text << " gave: " << error;
+    }
+}
+
+TEST(ServicesConfigTest, ApplyConfiguresTheAdvertNetworksAndTheStore) {
+    ServicesConfig config;
+    std::string error;
+    ASSERT_TRUE(ServicesConfig::Parse(
+        R"({"adverts": {"secondary": {"initializes": false}}, "store": {"delay_s": 0.5}})", "",
+        config, error))
+        << error;
+    ScratchFolder folder;
+    config.Apply(folder.Path());
+    EXPECT_FALSE(AdNetwork::Secondary().Settings().initializes);
+    EXPECT_TRUE(AdNetwork::Primary().Settings().initializes);
+    EXPECT_DOUBLE_EQ(Store::Default().Settings().delaySeconds, 0.5);
+    ServicesConfig().Apply(folder.Path());
+    EXPECT_TRUE(AdNetwork::Secondary().Settings().initializes);
+    Analytics::Default().Configure("");
+}
+
+}  // namespace
+}  // namespace engine

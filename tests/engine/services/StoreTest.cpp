@@ -20,11 +20,11 @@ class StoreTest : public ::testing::Test {
         MainThread::SetMainThread();
         MainThread::Clear();
         settings.delaySeconds = 0.01;
-        settings.products["coins_50"] = {true, false, "1,99 €", "succeed"};
-        settings.products["no_ads"] = {true, false, "$2.99", "succeed"};
-        settings.products["coins_cancel"] = {true, false, "$0.99", "cancel"};
-        settings.products["coins_fail"] = {true, false, "$0.99", "fail"};
-        settings.products["coins_off"] = {false, false, "$0.99", "succeed"};
+        settings.products["coins_50"] = {true, false, "1,99 €", StorePurchaseOutcome::succeed};
+        settings.products["no_ads"] = {true, false, "$2.99", StorePurchaseOutcome::succeed};
+        settings.products["coins_cancel"] = {true, false, "$0.99", StorePurchaseOutcome::cancel};
+        settings.products["coins_fail"] = {true, false, "$0.99", StorePurchaseOutcome::fail};
+        settings.products["coins_off"] = {false, false, "$0.99", StorePurchaseOutcome::succeed};
         listener.initialized = [this] { log.push_back("initialized"); };
         listener.initializeFailed = [this](StoreInitFailure r, const std::string&) {
             log.push_back("init failed " + std::string(StoreInitFailureName(r)));
@@ -81,14 +81,14 @@ TEST_F(StoreTest, InitialisationKnowsOnlyConfiguredProductsWithTheirPrices) {
 }
 
 TEST_F(StoreTest, FailingAndRefusedInitialisation) {
-    settings.init = "fail";
+    settings.init = StoreInitMode::fail;
     store.Configure(settings);
     InitNow();
     EXPECT_EQ(log, std::vector<std::string>{"init failed PurchasingUnavailable"});
     EXPECT_FALSE(store.IsInitialized());
 
     // The first two requests are refused at once, the third goes through.
-    settings.init = "ok";
+    settings.init = StoreInitMode::ok;
     settings.initRefusals = 2;
     store.Configure(settings);
     log.clear();
@@ -100,7 +100,7 @@ TEST_F(StoreTest, FailingAndRefusedInitialisation) {
     Drained(1);
     EXPECT_EQ(log, std::vector<std::string>{"initialized"});
 
-    settings.init = "raise";
+    settings.init = StoreInitMode::raise;
     settings.initRefusals = 0;
     store.Configure(settings);
     EXPECT_FALSE(store.Initialize(Definitions(), listener, error));

@@ -112,7 +112,8 @@ void EconomyFixture::SetUp() {
     pack50 = Product(IapConfig::PRODUCT::gold_pack_1, "pack50", 50, 1.99f);
     removeAds = Product(IapConfig::PRODUCT::remove_ads, "noads", 0, 2.99f);
     for (const auto& p : {pack50, removeAds})
-        store.products[p->strAndroidStoreId] = {true, false, "€" + p->strName, "succeed"};
+        store.products[p->strAndroidStoreId] = {true, false, "€" + p->strName,
+                                                engine::StorePurchaseOutcome::succeed};
 }
 
 void EconomyFixture::TearDown() {

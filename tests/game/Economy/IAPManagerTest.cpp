@@ -37,8 +37,8 @@ TEST_F(IAPManagerTest, ACoinPackIsGrantedOnceWithOnePurchaseEvent) {
 }
 
 TEST_F(IAPManagerTest, FailedCancelledAndUnavailablePurchases) {
-    store.products["android.pack50"].purchase = "cancel";
-    store.products["android.noads"].purchase = "fail";
+    store.products["android.pack50"].purchase = engine::StorePurchaseOutcome::cancel;
+    store.products["android.noads"].purchase = engine::StorePurchaseOutcome::fail;
     Start();
     for (const auto& record : {pack50, removeAds}) {
         record->BuyIAP();
@@ -125,7 +125,7 @@ TEST_F(IAPManagerTest, AnOwnedRemoveAdsComesBackSilentlyAtStart) {
 
 TEST_F(IAPManagerTest, AnAmazonBuildUsesTheAmazonIds) {
     store.products.clear();
-    store.products["amazon.pack50"] = {true, false, "$1.99", "succeed"};
+    store.products["amazon.pack50"] = {true, false, "$1.99", engine::StorePurchaseOutcome::succeed};
     Start(false);
     Data()->INFO_GAME_MANAGER.eTargetStore = TheEnumManager::PLATFORM::amazon;
     StepSeconds(2.0);
@@ -149,7 +149,7 @@ TEST_F(IAPManagerTest, ARefusedInitialisationIsRetriedThreeTimes) {
 
     TearDown();
     SetUp();
-    store.init = "raise";
+    store.init = engine::StoreInitMode::raise;
     Start();
     StepSeconds(7.0);
     EXPECT_FALSE(Iap()->IsInitialized());
@@ -162,7 +162,7 @@ TEST_F(IAPManagerTest, ARefusedInitialisationIsRetriedThreeTimes) {
     // A reported failure is final and silent; buying then says the shop is not there.
     TearDown();
     SetUp();
-    store.init = "fail";
+    store.init = engine::StoreInitMode::fail;
     Start();
     StepSeconds(3.0);
     EXPECT_FALSE(Iap()->IsInitialized());

@@ -115,7 +115,7 @@ TEST_F(TheAdsManagerTest, ARewardWatchedToTheEndIsOfferedAndClaimedOnce) {
 }
 
 TEST_F(TheAdsManagerTest, ARewardedAdvertClosedEarlyOffersNothing) {
-    primary.rewarded.watchesToEnd = false;
+    primary.rewarded.viewer = engine::AdViewer::closes_early;
     Start();
     Ads()->WatchRewardedVideo(GIFT::free_gem);
     WatchToTheEnd();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/content/Content.h"
-#include "engine/input/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/HeadlessAudio.h"
 #include "engine/net/Reachability.h"
@@ -156,6 +156,18 @@ TEST_F(PopupLayoutTest, EveryPopupAndTheGameplayScreenHoldAtThePhoneAndTabletSha
             harness->Step(2);
         }
         for (const std::string& p : problems) ADD_FAILURE() << p;
+    }
+}
+
+// On an iPhone the settings popup shows its restore button too; its row still holds.
+TEST_F(PopupLayoutTest, TheSettingsRowMakesRoomForTheRestoreButtonOnAnIPhone) {
+    for (const Shape& shape : kShapes) {
+        Start(shape);
+        engine::App::SetPlatform(engine::Platform::IPhone);
+        ui->ShowPopup(POP_UP::setting);
+        harness->Step(2);
+        EXPECT_TRUE(Find("UI/Setting/Panel/Row2/buRestorePurchases")->ActiveInHierarchy());
+        for (const std::string& p : Problems(shape, "iPhone settings")) ADD_FAILURE() << p;
     }
 }
 
