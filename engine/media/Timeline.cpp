@@ -28,7 +28,7 @@ struct Reflection<TimelineKeyOf<V>> {
 }  // namespace engine
 
 KEYHOLE_ENUM_NAMED(engine::TrackKind, (Activation, "activation"), (Position, "position"),
-                   (Color, "color"), (Color, "colour"))
+                   (Rotation, "rotation"), (Scale, "scale"), (Color, "color"), (Color, "colour"))
 
 KEYHOLE_REFLECT(engine::TimelineTrack, void, REQUIRED_FIELD(target), REQUIRED_FIELD(kind),
                 FIELD(component))
@@ -64,6 +64,8 @@ struct KindFormat {
 constexpr KindFormat kKinds[] = {
     {TrackKind::Activation, &ReadKeys<bool, &TimelineKey::active>},
     {TrackKind::Position, &ReadKeys<Vec3, &TimelineKey::position>},
+    {TrackKind::Rotation, &ReadKeys<float, &TimelineKey::rotation>},
+    {TrackKind::Scale, &ReadKeys<Vec2, &TimelineKey::scale>},
     {TrackKind::Color, &ReadKeys<Color, &TimelineKey::color>},
 };
 
@@ -191,6 +193,10 @@ bool Timeline::Parse(const json& j, const std::string& file, Timeline& out,
                               type->Name() + " has no operation '" + ev.operation + "'");
             else if (!ArgumentFits(op->argKind, ev.argument))
                 reader.Report(where + "argument", "does not fit " + type->Name() + "." + op->name);
+            else if (op->argEnum && !op->argEnum().ValueOf(std::get<std::string>(ev.argument)))
+                reader.Report(where + "argument", "'" + std::get<std::string>(ev.argument) +
+                                                      "' is not a member of " +
+                                                      op->argEnum().Name());
         }
         t.events.push_back(std::move(ev));
     });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/reflect/ContentProblem.h"
 #include "engine/reflect/TypeInfo.h"
@@ -12,13 +13,16 @@
 namespace engine {
 
 /// What a timeline track drives on its target.
-enum class TrackKind { Activation, Position, Color };
+enum class TrackKind { Activation, Position, Rotation, Scale, Color };
 
 /// One key of a track: the value that fits the track's kind is the one set.
 struct TimelineKey {
     float time = 0;
     bool active = true;
     Vec3 position;
+    /// Degrees about the axis out of the screen.
+    float rotation = 0;
+    Vec2 scale{1, 1};
     Color color;
 };
 
@@ -44,7 +48,8 @@ struct TimelineEvent {
 /// The shared format of films and animation clips:
 ///
 ///   { "type": "Film" | "AnimationClip", "length": 4, "loop": false,
-///     "tracks": [ { "target": "Door", "kind": "activation" | "position" | "color",
+///     "tracks": [ { "target": "Door", "kind": "activation" | "position" | "rotation" | "scale" |
+///     "color",
 ///                   "component": "SpriteRenderer", "keys": [ {"time": 0, "value": ...} ] } ],
 ///     "events": [ { "time": 2, "target": "Door", "component": "Lock", "operation": "Open",
 ///                   "argument": 3 } ] }

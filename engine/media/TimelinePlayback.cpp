@@ -93,6 +93,17 @@ void TimelinePlayback::Evaluate() const {
                 target->GetTransform()->SetLocalPosition(
                     Vec3::Lerp(a.position, b.position, span.blend));
                 break;
+            case TrackKind::Rotation:
+                target->GetTransform()->SetLocalEulerAngles(
+                    {0, 0, a.rotation + (b.rotation - a.rotation) * span.blend});
+                break;
+            case TrackKind::Scale: {
+                const Vec3 now = target->GetTransform()->LocalScale();
+                target->GetTransform()->SetLocalScale(
+                    {a.scale.x + (b.scale.x - a.scale.x) * span.blend,
+                     a.scale.y + (b.scale.y - a.scale.y) * span.blend, now.z});
+                break;
+            }
             case TrackKind::Color:
                 if (Color* color = ColorField(*target, track.component))
                     *color = Color::Lerp(a.color, b.color, span.blend);

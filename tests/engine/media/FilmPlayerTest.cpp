@@ -74,6 +74,10 @@ class FilmPlayerTest : public ::testing::Test {
              "keys": [{"time": 0, "value": false}, {"time": 1, "value": true}]},
             {"target": "Cart", "kind": "position",
              "keys": [{"time": 0, "value": [0, 0]}, {"time": 2, "value": [4, 0]}]},
+            {"target": "Cart", "kind": "rotation",
+             "keys": [{"time": 0, "value": 0}, {"time": 2, "value": 90}]},
+            {"target": "Door", "kind": "scale",
+             "keys": [{"time": 0, "value": [1, 1]}, {"time": 2, "value": [3, 0.5]}]},
             {"target": "Lamp", "kind": "color", "component": "SpriteRenderer",
              "keys": [{"time": 0, "value": "#000000"}, {"time": 2, "value": "#FFFFFF"}]}],
           "events": [
@@ -106,6 +110,11 @@ TEST_F(FilmPlayerTest, SettingTheTimeAppliesTheStateThereWithoutPlayingOrCalling
         EXPECT_EQ(door->ActiveSelf(), c.doorOn) << "at " << c.time;
         EXPECT_NEAR(cart->GetTransform()->LocalPosition().x, c.cartX, 1e-4) << "at " << c.time;
         EXPECT_NEAR(lamp->color.r, c.grey, 1e-4) << "at " << c.time;
+        // Rotation and scale blend like position: grey runs 0..1 over the same two seconds.
+        EXPECT_NEAR(cart->GetTransform()->LocalEulerAngles().z, 90.0f * c.grey, 1e-3);
+        EXPECT_NEAR(door->GetTransform()->LocalScale().x, 1.0f + 2.0f * c.grey, 1e-4);
+        EXPECT_NEAR(door->GetTransform()->LocalScale().y, 1.0f - 0.5f * c.grey, 1e-4);
+        EXPECT_FLOAT_EQ(door->GetTransform()->LocalScale().z, 1.0f);
     }
     EXPECT_DOUBLE_EQ(player->Time(), 0.0);
     EXPECT_FALSE(player->IsPlaying());
@@ -175,6 +184,19 @@ TEST_F(FilmPlayerTest, EventsThatReachNothingAreLoggedAndPlayGoesOn) {
     EXPECT_TRUE(log.Contains("no object 'Nowhere' for Ring"));
     EXPECT_TRUE(log.Contains("no component on 'Door' has the operation Ring"));
     EXPECT_EQ(cues->calls, std::vector<std::string>{"Ring"});
+}
+
+TEST(FilmFormatTest, AnEnumArgumentMustNameAMemberWhenTheComponentIsGiven) {
+    engine::Timeline timeline;
+    std::vector<engine::ContentProblem> problems;
+    EXPECT_FALSE(engine::Timeline::Parse(json::parse(R"({"events": [
+        {"time": 0, "target": "Bell", "component": "Cues", "operation": "Take", "argument": "ajar"},
+        {"time": 1, "target": "Bell", "component": "Cues", "operation": "Take", "argument": "open"}]})"),
+                                         "film.json", timeline, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].field, "events[0].argument");
+    EXPECT_NE(problems[0].message.find("'ajar' is not a member of"), std::string::npos)
+        << problems[0].message;
 }
 
 TEST_F(FilmPlayerTest, NoFilmMeansNothingPlays) {
