@@ -17,6 +17,16 @@ class Object;
 class Transform;
 class World;
 
+/// Where a component is in its life. The world moves it along the allowed transitions only
+/// (Component::CanMove):
+///   Waiting  -> Created                 OnCreate, the first time the object is active
+///   Created  -> Enabled                 OnEnable (becomes effectively enabled)
+///   Enabled  -> Created                 OnDisable before its start phase (starts when enabled
+///   again) Enabled  -> Running                 OnStart, in the start phase Running  -> Stopped,
+///   Stopped -> Running    OnDisable / OnEnable after it has started any      -> Destroyed
+///   OnDisable (when enabled) and OnDestroy (when created)
+enum class ComponentState : std::uint8_t { Waiting, Created, Enabled, Running, Stopped, Destroyed };
+
 /// Base of everything attached to a scene object. Hooks are virtual and empty by default; the
 /// world calls them in the order written down in engine/README.md.
 class Component {
@@ -63,6 +73,12 @@ class Component {
     bool IsActiveAndEnabled() const;
     /// True once Destroy was called on this component or its object.
     bool IsDestroying() const;
+    /// True once OnDestroy has run (or the component went with its object).
+    bool IsDestroyed() const { return state == ComponentState::Destroyed; }
+    /// Where the component is in its life.
+    ComponentState State() const { return state; }
+    /// True when the lifecycle allows going from `from` to `to`.
+    static bool CanMove(ComponentState from, ComponentState to);
     /// Lifetime of this component; expires when it is destroyed.
     LifeToken Life() const { return anchor; }
 
@@ -95,20 +111,24 @@ class Component {
     friend class ObjectCopier;
     friend class Object;
 
+    bool Created() const { return state != ComponentState::Waiting; }
+    /// OnEnable has run and OnDisable has not since.
+    bool Live() const {
+        return state == ComponentState::Enabled || state == ComponentState::Running;
+    }
+    /// Moves to `to`; a move the lifecycle does not allow is logged and refused.
+    bool MoveTo(ComponentState to);
+
     Object* object = nullptr;
     std::shared_ptr<const void> anchor;
     std::uint64_t creationId = 0;
     std::size_t updateIndex = 0;
+    ComponentState state = ComponentState::Waiting;
     bool enabledSelf = true;
-    bool created = false;
-    bool live = false;
-    bool started = false;
+    bool isTransform = false;
+    // Membership of the world's queues, not part of the life itself.
     bool inStartQueue = false;
     bool destroyPending = false;
-    bool hooksDone = false;
-    bool isTransform = false;
-    int routineCount = 0;
-    int scheduleCount = 0;
 };
 
 }  // namespace engine

@@ -126,6 +126,7 @@ class Object {
 
   private:
     friend class World;
+    friend class SceneManager;
     friend class ObjectCopier;
     friend class Transform;
     Object(World* world, std::string name, std::uint64_t id);

@@ -25,6 +25,7 @@ class Scene {
 
   private:
     friend class World;
+    friend class SceneManager;
     friend class Transform;
     std::string name;
     std::vector<Object*> roots;

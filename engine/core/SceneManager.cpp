@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/core/World.h"
@@ -97,6 +98,70 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 std::string SceneManager::ActiveSceneName() {
     World* world = World::Current();
     return world && world->ActiveScene() ? world->ActiveScene()->Name() : std::string();
+}
+
+// ---- a world's scene switching ------------------------------------------------------------
+
+bool SceneManager::Load(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("LoadScene: no scene named '" + name + "'");
+        return false;
+    }
+    auto load = std::make_shared<SceneLoad>(name);
+    if (world.MustDeferSwitch()) {
+        load->progress = 0.9f;
+        pending.push_back(load);
+        return true;
+    }
+    return Switch(*load);
+}
+
+std::shared_ptr<SceneLoad> SceneManager::LoadAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>(name);
+    if (!HasScene(name)) {
+        Log::Error("LoadSceneAsync: no scene named '" + name + "'");
+        load->done = true;
+        load->failed = true;
+        return load;
+    }
+    pending.push_back(load);
+    return load;
+}
+
+void SceneManager::RunLoads() {
+    if (pending.empty()) return;
+    for (auto& load : pending)
+        if (load->progress < 0.9f) load->progress = std::min(0.9f, load->progress + 0.45f);
+    // Loads activate in the order they were asked for; a held-back load holds the later ones.
+    auto load = pending.front();
+    if (load->progress >= 0.9f && load->allowActivation) {
+        pending.erase(pending.begin());
+        Switch(*load);
+    }
+}
+
+bool SceneManager::Switch(SceneLoad& load) {
+    world.switching = true;
+    world.DestroyRoots({world.activeScene.get()});
+    auto next = std::make_unique<Scene>(load.sceneName);
+    if (!world.activeScene->roots.empty()) {
+        // Hooks kept making objects while the old scene went; they stay, in the new scene.
+        Log::Error("Scene switch: objects made during the old scene's destruction are kept");
+        for (Object* o : world.activeScene->roots) o->scene = next.get();
+        next->roots = std::move(world.activeScene->roots);
+    }
+    world.activeScene = std::move(next);
+    bool ok = false;
+    {
+        World::CreationHold hold = world.HoldCreation();
+        ok = Build(load.sceneName, world, *world.activeScene);
+    }
+    if (!ok) Log::Error("Scene '" + load.sceneName + "' failed to load");
+    world.switching = false;
+    load.progress = 1;
+    load.done = true;
+    load.failed = !ok;
+    return ok;
 }
 
 }  // namespace engine

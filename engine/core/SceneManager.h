@@ -11,10 +11,21 @@ class Scene;
 class SceneLoad;
 class World;
 
-/// Process-wide registry of scene builders and the scene-file loader, plus scene loading on the
-/// current world.
+/// Process-wide registry of scene builders and the scene-file loader (static), and a world's
+/// scene switching (one instance per world, behind World::LoadScene / LoadSceneAsync).
 class SceneManager {
   public:
+    /// The scene switching of `world` (made by the world).
+    explicit SceneManager(World& world) : world(world) {}
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+    /// See World::LoadScene.
+    bool Load(const std::string& name);
+    /// See World::LoadSceneAsync.
+    std::shared_ptr<SceneLoad> LoadAsync(const std::string& name);
+    /// Frame step 10: progress of the pending loads, and the first one activates when allowed.
+    void RunLoads();
+
     /// Builds a scene's objects into `scene` (the world holds creation until it returns).
     using Builder = std::function<bool(World&, Scene&)>;
     /// Loads content/scenes/NAME.json (or wherever) into `scene`.
@@ -40,6 +51,13 @@ class SceneManager {
     static std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
     /// Name of the current world's active scene ("" when none).
     static std::string ActiveSceneName();
+
+  private:
+    /// Destroys the old scene's objects, then builds the new scene (creation held meanwhile).
+    bool Switch(SceneLoad& load);
+
+    World& world;
+    std::vector<std::shared_ptr<SceneLoad>> pending;
 };
 
 }  // namespace engine

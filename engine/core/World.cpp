@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/BusyScope.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -22,30 +23,8 @@ std::vector<World*>& LiveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
-// Small tolerance so that a call due at 1 s with a 1/60 s step runs on frame 60.
-constexpr double kTimeSlack = 1e-7;
 constexpr int kMaxRounds = 64;
 }  // namespace
-
-struct World::RoutineSlot {
-    Component* owner = nullptr;
-    RoutineHandle handle;
-    Routine::Handle co;
-    bool running = false;
-    bool stopRequested = false;
-    bool dead = false;
-};
-
-struct World::ScheduledCall {
-    Component* owner = nullptr;
-    LifeToken life;
-    std::string key;
-    double due = 0;
-    double interval = 0;
-    std::uint64_t seq = 0;
-    std::function<void()> fn;
-    bool cancelled = false;
-};
 
 World::World()
     : activeScene(std::make_unique<Scene>("")),
@@ -61,18 +40,9 @@ World::World()
 
 World::~World() {
     tearingDown = true;
-    for (int round = 0; round < kMaxRounds && !objects.empty(); ++round) {
-        std::vector<std::pair<Object*, LifeToken>> roots;
-        for (Scene* s : {activeScene.get(), persistentScene.get()})
-            for (Object* o : s->roots) roots.emplace_back(o, o->Life());
-        for (auto& [o, life] : roots)
-            if (!life.expired() && !o->dying) DestroyObjectNow(o);
-    }
+    DestroyRoots({activeScene.get(), persistentScene.get()});
     if (!objects.empty()) Log::Error("World teardown left objects behind");
-    for (auto& slot : routines)
-        if (!slot->dead && slot->co) slot->co.destroy();
-    routines.clear();
-    schedules.clear();
+    scheduler.Clear();
     std::erase(LiveWorlds(), this);
 }
 
@@ -122,7 +92,7 @@ void World::Destroy(Component* component) {
         Log::Error("A transform cannot be destroyed on its own; destroy its object instead");
         return;
     }
-    if (component->destroyPending || component->hooksDone) return;
+    if (component->destroyPending || component->IsDestroyed()) return;
     component->destroyPending = true;
     destroyQueue.push_back({nullptr, component, component->Life()});
 }
@@ -196,15 +166,7 @@ bool World::Reparent(Object* o, Object* newParent, bool keepWorld) {
     Quat rot = t->Rotation();
     Vec3 scale = t->LossyScale();
     Scene* scene = o->GetScene();
-    if (t->parent) {
-        auto& siblings = t->parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), t));
-        t->parent = nullptr;
-    } else if (o->scene) {
-        auto& roots = o->scene->roots;
-        roots.erase(std::find(roots.begin(), roots.end(), o));
-        o->scene = nullptr;
-    }
+    Unlink(o);
     if (newParent) {
         t->parent = newParent->transform;
         newParent->transform->children.push_back(t);
@@ -225,14 +187,25 @@ bool World::Reparent(Object* o, Object* newParent, bool keepWorld) {
     return true;
 }
 
+void World::Unlink(Object* o) {
+    Transform* t = o->transform;
+    if (t->parent) {
+        auto& siblings = t->parent->children;
+        if (auto it = std::find(siblings.begin(), siblings.end(), t); it != siblings.end())
+            siblings.erase(it);
+        t->parent = nullptr;
+    } else if (o->scene) {
+        auto& roots = o->scene->roots;
+        if (auto it = std::find(roots.begin(), roots.end(), o); it != roots.end()) roots.erase(it);
+        o->scene = nullptr;
+    }
+}
+
 void World::DontDestroyOnLoad(Object* object) {
     if (!object) return;
     Object* root = object->transform->Root()->GetObject();
     if (root->scene == persistentScene.get()) return;
-    if (root->scene) {
-        auto& roots = root->scene->roots;
-        roots.erase(std::find(roots.begin(), roots.end(), root));
-    }
+    Unlink(root);
     root->scene = persistentScene.get();
     persistentScene->roots.push_back(root);
 }
@@ -248,9 +221,8 @@ void World::SetObjectActive(Object* o, bool active) {
 void World::SetComponentEnabled(Component* c, bool enabled) {
     if (c->isTransform || c->enabledSelf == enabled) return;
     c->enabledSelf = enabled;
-    ++busy;
+    BusyScope scope(busy);
     UpdateComponent(c);
-    --busy;
 }
 
 void World::OnComponentAttached(Component* c) {
@@ -258,9 +230,8 @@ void World::OnComponentAttached(Component* c) {
         RecordPending(c->object);
         return;
     }
-    ++busy;
+    BusyScope scope(busy);
     UpdateComponent(c);
-    --busy;
 }
 
 void World::RecordPending(Object* o) {
@@ -284,39 +255,41 @@ void World::RefreshSubtree(Object* root) {
             stack.push_back((*it)->GetObject());
     }
     if (holdDepth > 0) RecordPending(root);
-    ++busy;
+    BusyScope scope(busy);
     for (Object* o : order) {
         std::size_t count = o->components.size();
         for (std::size_t i = 0; i < count && i < o->components.size(); ++i)
             UpdateComponent(o->components[i].get());
     }
-    --busy;
 }
 
 void World::UpdateComponent(Component* c) {
-    if (c->isTransform || c->hooksDone) return;
+    using S = ComponentState;
+    if (c->isTransform || c->IsDestroyed()) return;
     Object* o = c->object;
     if (o->dying) return;
-    if (!c->created) {
+    if (!c->Created()) {
         if (!o->activeInHierarchy || holdDepth > 0) return;
-        c->created = true;
+        c->MoveTo(S::Created);
         c->creationId = ++nextCreationId;
         c->updateIndex = updateList.size();
         updateList.push_back(c);
         c->OnCreate();
-        if (c->hooksDone || o->dying) return;
+        if (c->IsDestroyed() || o->dying) return;
     }
-    bool want = c->enabledSelf && o->activeInHierarchy;
-    if (want == c->live) return;
-    c->live = want;
+    const bool want = c->enabledSelf && o->activeInHierarchy;
+    if (want == c->Live()) return;
     if (want) {
+        const bool started = c->state == S::Stopped;
+        c->MoveTo(started ? S::Running : S::Enabled);
         c->OnEnable();
-        if (c->live && !c->started && !c->inStartQueue) {
+        if (c->state == S::Enabled && !c->inStartQueue) {
             c->inStartQueue = true;
             startQueue.emplace_back(c, c->Life());
         }
     } else {
-        StopAllRoutines(c);
+        c->MoveTo(c->state == S::Running ? S::Stopped : S::Created);
+        scheduler.StopAllRoutines(c);
         c->OnDisable();
     }
 }
@@ -339,154 +312,6 @@ void World::ReleaseHold() {
         if (!life.expired()) o->pendingActivation = false;
     for (auto& [o, life] : pending)
         if (!life.expired()) RefreshSubtree(o);
-}
-
-// ---- routines and scheduled calls ----------------------------------------------------------
-
-RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
-    if (!routine.Valid()) return {};
-    if (!owner->IsActiveAndEnabled() || owner->IsDestroying()) {
-        Log::Error("A routine cannot start on an inactive, disabled or destroyed component of '" +
-                   owner->object->Name() + "'");
-        return {};
-    }
-    auto slot = std::make_unique<RoutineSlot>();
-    slot->owner = owner;
-    slot->handle = RoutineHandle{++nextRoutineId};
-    slot->co = routine.Release();
-    RoutineSlot* s = slot.get();
-    routines.push_back(std::move(slot));
-    ++owner->routineCount;
-    // Busy: a scene load asked for inside the step must not free the owner under it.
-    s->running = true;
-    ++busy;
-    bool finished = Routine::RunFirstStep(s->co);
-    --busy;
-    s->running = false;
-    if (finished || s->stopRequested) {
-        s->co.destroy();
-        s->co = {};
-        if (!s->dead) --owner->routineCount;
-        s->dead = true;
-        return finished ? RoutineHandle{} : s->handle;
-    }
-    return s->handle;
-}
-
-void World::StopRoutine(Component* owner, RoutineHandle handle) {
-    if (!handle || owner->routineCount == 0) return;
-    for (auto& slot : routines) {
-        if (slot->dead || slot->owner != owner || slot->handle != handle) continue;
-        if (slot->running) {
-            slot->stopRequested = true;
-        } else {
-            slot->co.destroy();
-            slot->co = {};
-            slot->dead = true;
-            --owner->routineCount;
-        }
-    }
-}
-
-void World::StopAllRoutines(Component* owner) {
-    if (owner->routineCount == 0) return;
-    for (auto& slot : routines) {
-        if (slot->dead || slot->owner != owner) continue;
-        if (slot->running) {
-            slot->stopRequested = true;
-        } else {
-            slot->co.destroy();
-            slot->co = {};
-            slot->dead = true;
-            --owner->routineCount;
-        }
-    }
-}
-
-void World::RunRoutines() {
-    std::size_t count = routines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineSlot* s = routines[i].get();
-        if (s->dead) continue;
-        s->running = true;
-        ++busy;
-        bool finished = Routine::Drive(s->co);
-        --busy;
-        s->running = false;
-        if (finished || s->stopRequested) {
-            s->co.destroy();
-            s->co = {};
-            s->dead = true;
-            --s->owner->routineCount;
-        }
-    }
-    std::erase_if(routines, [](const auto& s) { return s->dead && !s->running; });
-}
-
-void World::Schedule(Component* owner, const std::string& key, double delay, double interval,
-                     std::function<void()> fn) {
-    if (!fn) return;
-    if (owner->hooksDone) return;
-    auto call = std::make_unique<ScheduledCall>();
-    call->owner = owner;
-    call->life = owner->Life();
-    call->key = key;
-    call->due = Time::GameTime() + std::max(0.0, delay);
-    call->interval = interval;
-    call->seq = ++nextScheduleSeq;
-    call->fn = std::move(fn);
-    schedules.push_back(std::move(call));
-    ++owner->scheduleCount;
-}
-
-void World::Cancel(Component* owner, const std::string& key) {
-    if (owner->scheduleCount == 0) return;
-    for (auto& call : schedules)
-        if (!call->cancelled && call->owner == owner && call->key == key) {
-            call->cancelled = true;
-            --owner->scheduleCount;
-        }
-}
-
-void World::CancelAll(Component* owner) {
-    if (owner->scheduleCount == 0) return;
-    for (auto& call : schedules)
-        if (!call->cancelled && call->owner == owner) {
-            call->cancelled = true;
-            --owner->scheduleCount;
-        }
-}
-
-bool World::IsScheduled(const Component* owner, const std::string& key) const {
-    if (owner->scheduleCount == 0) return false;
-    for (const auto& call : schedules)
-        if (!call->cancelled && call->owner == owner && call->key == key) return true;
-    return false;
-}
-
-void World::RunScheduled() {
-    if (schedules.empty()) return;
-    double now = Time::GameTime() + kTimeSlack;
-    std::vector<ScheduledCall*> due;
-    for (auto& call : schedules)
-        if (!call->cancelled && call->due <= now) due.push_back(call.get());
-    std::stable_sort(due.begin(), due.end(), [](const ScheduledCall* a, const ScheduledCall* b) {
-        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
-    });
-    for (ScheduledCall* call : due) {
-        if (call->cancelled || call->life.expired()) continue;
-        std::function<void()> fn = call->fn;
-        if (call->interval > 0) {
-            call->due += call->interval;
-        } else {
-            call->cancelled = true;
-            --call->owner->scheduleCount;
-        }
-        ++busy;
-        fn();
-        --busy;
-    }
-    std::erase_if(schedules, [](const auto& c) { return c->cancelled || c->life.expired(); });
 }
 
 // ---- frame ---------------------------------------------------------------------------------
@@ -528,16 +353,7 @@ void World::Frame() {
     // 3. input and app pause
     RunHooks(FramePhase::Input);
     if (Input().beginFrame) Input().beginFrame();
-    if (!pauseEvents.empty()) {
-        auto events = std::move(pauseEvents);
-        pauseEvents.clear();
-        for (bool paused : events) {
-            appPaused = paused;
-            std::size_t count = updateList.size();
-            for (std::size_t i = 0; i < count; ++i)
-                if (Component* c = updateList[i]; c && c->live) c->OnAppPause(paused);
-        }
-    }
+    RunAppPause();
     // 4. UI events, 5. pointer hooks
     RunHooks(FramePhase::UiEvents);
     RunHooks(FramePhase::PointerHooks);
@@ -546,16 +362,27 @@ void World::Frame() {
     // 7. updates
     RunUpdates();
     // 8. scheduled calls, 9. routines
-    RunScheduled();
-    RunRoutines();
+    scheduler.RunScheduled();
+    scheduler.RunRoutines();
     // 10. scene activation
-    RunSceneLoads();
+    scenes.RunLoads();
     // 11. render
     RunHooks(FramePhase::Render);
     // 12. end-of-frame destruction
     FlushDestroyed();
     std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
     inFrame = false;
+}
+
+void World::RunAppPause() {
+    auto events = std::move(pauseEvents);
+    pauseEvents.clear();
+    for (bool paused : events) {
+        appPaused = paused;
+        std::size_t count = updateList.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* c = updateList[i]; c && c->Live()) c->OnAppPause(paused);
+    }
 }
 
 void World::RunStartPhase() {
@@ -570,8 +397,9 @@ void World::RunStartPhase() {
         for (auto& [c, life] : batch) {
             if (life.expired()) continue;
             c->inStartQueue = false;
-            if (c->started || !c->live) continue;
-            c->started = true;
+            // Disabled since it was queued, or started already: nothing to start.
+            if (c->state != ComponentState::Enabled) continue;
+            c->MoveTo(ComponentState::Running);
             c->OnStart();
         }
     }
@@ -582,7 +410,7 @@ void World::RunUpdates() {
     std::size_t count = updateList.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList[i];
-        if (c && c->live && c->started) c->OnUpdate();
+        if (c && c->state == ComponentState::Running) c->OnUpdate();
     }
 }
 
@@ -617,21 +445,23 @@ void World::DestroyObjectNow(Object* root) {
     };
     collect(root);
     for (Object* o : order) o->dying = true;
-    ++busy;
-    for (Object* o : order) {
-        std::size_t count = o->components.size();
-        for (std::size_t i = 0; i < count && i < o->components.size(); ++i)
-            RunDestroyHooks(o->components[i].get());
+    {
+        BusyScope scope(busy);
+        for (Object* o : order) {
+            std::size_t count = o->components.size();
+            for (std::size_t i = 0; i < count && i < o->components.size(); ++i)
+                RunDestroyHooks(o->components[i].get());
+        }
     }
-    --busy;
     for (Object* o : order) FreeObject(o);
 }
 
 void World::DestroyComponentNow(Component* c) {
-    if (c->hooksDone) return;
-    ++busy;
-    RunDestroyHooks(c);
-    --busy;
+    if (c->IsDestroyed()) return;
+    {
+        BusyScope scope(busy);
+        RunDestroyHooks(c);
+    }
     FreeComponentState(c);
     auto& list = c->object->components;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -639,44 +469,33 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::RunDestroyHooks(Component* c) {
-    if (c->hooksDone) return;
-    c->hooksDone = true;
+    if (c->IsDestroyed()) return;
+    const bool live = c->Live(), created = c->Created();
+    c->MoveTo(ComponentState::Destroyed);
     if (c->isTransform) return;
-    if (c->live) {
-        c->live = false;
-        StopAllRoutines(c);
+    if (live) {
+        scheduler.StopAllRoutines(c);
         c->OnDisable();
     }
-    if (c->created) c->OnDestroy();
-    StopAllRoutines(c);
-    CancelAll(c);
+    if (created) c->OnDestroy();
+    scheduler.Forget(c);
 }
 
 void World::FreeComponentState(Component* c) {
-    StopAllRoutines(c);
-    CancelAll(c);
-    if (c->created && c->updateIndex < updateList.size() && updateList[c->updateIndex] == c) {
+    scheduler.Forget(c);
+    if (c->creationId != 0 && c->updateIndex < updateList.size() &&
+        updateList[c->updateIndex] == c) {
         updateList[c->updateIndex] = nullptr;
         updateListDirty = true;
     }
-    c->live = false;
+    if (!c->IsDestroyed()) c->MoveTo(ComponentState::Destroyed);
     c->anchor.reset();
 }
 
 void World::FreeObject(Object* o) {
     for (auto& c : o->components) FreeComponentState(c.get());
     Transform* t = o->transform;
-    if (t->parent) {
-        auto& siblings = t->parent->children;
-        auto it = std::find(siblings.begin(), siblings.end(), t);
-        if (it != siblings.end()) siblings.erase(it);
-        t->parent = nullptr;
-    } else if (o->scene) {
-        auto& roots = o->scene->roots;
-        auto it = std::find(roots.begin(), roots.end(), o);
-        if (it != roots.end()) roots.erase(it);
-        o->scene = nullptr;
-    }
+    Unlink(o);
     for (Transform* child : t->children) child->parent = nullptr;  // freed before us already
     t->children.clear();
     o->anchor.reset();
@@ -698,75 +517,23 @@ void World::CompactUpdateList() {
 // ---- scenes --------------------------------------------------------------------------------
 
 bool World::LoadScene(const std::string& name) {
-    if (!SceneManager::HasScene(name)) {
-        Log::Error("LoadScene: no scene named '" + name + "'");
-        return false;
-    }
-    auto load = std::make_shared<SceneLoad>(name);
-    if (inFrame || busy > 0 || switching || holdDepth > 0) {
-        load->progress = 0.9f;
-        pendingLoads.push_back(load);
-        return true;
-    }
-    return PerformSceneSwitch(*load);
+    return scenes.Load(name);
 }
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
-    auto load = std::make_shared<SceneLoad>(name);
-    if (!SceneManager::HasScene(name)) {
-        Log::Error("LoadSceneAsync: no scene named '" + name + "'");
-        load->done = true;
-        load->failed = true;
-        return load;
-    }
-    pendingLoads.push_back(load);
-    return load;
+    return scenes.LoadAsync(name);
 }
 
-void World::RunSceneLoads() {
-    if (pendingLoads.empty()) return;
-    for (auto& load : pendingLoads)
-        if (load->progress < 0.9f) load->progress = std::min(0.9f, load->progress + 0.45f);
-    // Loads activate in the order they were asked for; a held-back load holds the later ones.
-    auto load = pendingLoads.front();
-    if (load->progress >= 0.9f && load->allowActivation) {
-        pendingLoads.erase(pendingLoads.begin());
-        PerformSceneSwitch(*load);
-    }
-}
-
-void World::DestroySceneObjects(Scene* scene) {
-    for (int round = 0; round < kMaxRounds && !scene->roots.empty(); ++round) {
+void World::DestroyRoots(std::initializer_list<Scene*> which) {
+    for (int round = 0; round < kMaxRounds; ++round) {
         std::vector<std::pair<Object*, LifeToken>> roots;
-        for (Object* o : scene->roots) roots.emplace_back(o, o->Life());
+        for (Scene* scene : which)
+            for (Object* o : scene->roots) roots.emplace_back(o, o->Life());
+        if (roots.empty()) break;
         for (auto& [o, life] : roots)
             if (!life.expired() && !o->dying) DestroyObjectNow(o);
     }
     CompactUpdateList();
-}
-
-bool World::PerformSceneSwitch(SceneLoad& load) {
-    switching = true;
-    DestroySceneObjects(activeScene.get());
-    auto next = std::make_unique<Scene>(load.sceneName);
-    if (!activeScene->roots.empty()) {
-        // Hooks kept making objects while the old scene went; they stay, in the new scene.
-        Log::Error("Scene switch: objects made during the old scene's destruction are kept");
-        for (Object* o : activeScene->roots) o->scene = next.get();
-        next->roots = std::move(activeScene->roots);
-    }
-    activeScene = std::move(next);
-    bool ok = false;
-    {
-        CreationHold hold = HoldCreation();
-        ok = SceneManager::Build(load.sceneName, *this, *activeScene);
-    }
-    if (!ok) Log::Error("Scene '" + load.sceneName + "' failed to load");
-    switching = false;
-    load.progress = 1;
-    load.done = true;
-    load.failed = !ok;
-    return ok;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -25,7 +28,9 @@ enum class FramePhase {
     Render,        ///< step 11
 };
 
-/// Owns every scene object and runs the frame loop. One world is live at a time (Current()).
+/// Owns every scene object and runs the frame loop: the object tree and each component's life
+/// are here; routines and scheduled calls are its Scheduler's, scene switching its
+/// SceneManager's, copying the ObjectCopier's. One world is live at a time (Current()).
 class World {
   public:
     /// Makes the world current and starts the clocks and input from zero.
@@ -117,9 +122,8 @@ class World {
     friend class Object;
     friend class Component;
     friend class Transform;
+    friend class SceneManager;
 
-    struct RoutineSlot;
-    struct ScheduledCall;
     struct PendingDestroy {
         Object* object = nullptr;
         Component* component = nullptr;
@@ -132,6 +136,7 @@ class World {
     };
 
     bool Reparent(Object* object, Object* newParent, bool keepWorld);
+    void Unlink(Object* object);
     void SetObjectActive(Object* object, bool active);
     void SetComponentEnabled(Component* component, bool enabled);
     void OnComponentAttached(Component* component);
@@ -139,22 +144,13 @@ class World {
     void UpdateComponent(Component* component);
     void ReleaseHold();
     void RecordPending(Object* object);
-
-    RoutineHandle StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(Component* owner, RoutineHandle handle);
-    void StopAllRoutines(Component* owner);
-    void Schedule(Component* owner, const std::string& key, double delay, double interval,
-                  std::function<void()> fn);
-    void Cancel(Component* owner, const std::string& key);
-    void CancelAll(Component* owner);
-    bool IsScheduled(const Component* owner, const std::string& key) const;
+    /// True while objects must not be freed under running code: a scene switch waits.
+    bool MustDeferSwitch() const { return inFrame || busy > 0 || switching || holdDepth > 0; }
 
     void RunHooks(FramePhase phase);
+    void RunAppPause();
     void RunStartPhase();
     void RunUpdates();
-    void RunScheduled();
-    void RunRoutines();
-    void RunSceneLoads();
     void FlushDestroyed();
     void DestroyObjectNow(Object* object);
     void DestroyComponentNow(Component* component);
@@ -162,8 +158,8 @@ class World {
     void FreeComponentState(Component* component);
     void FreeObject(Object* object);
     void CompactUpdateList();
-    bool PerformSceneSwitch(SceneLoad& load);
-    void DestroySceneObjects(Scene* scene);
+    /// Destroys the root objects of `scenes` now, again while hooks keep making roots there.
+    void DestroyRoots(std::initializer_list<Scene*> scenes);
 
     std::vector<std::unique_ptr<Object>> objects;
     std::unique_ptr<Scene> activeScene;
@@ -172,23 +168,21 @@ class World {
     std::vector<std::pair<Component*, LifeToken>> startQueue;
     std::vector<PendingDestroy> destroyQueue;
     std::vector<std::pair<Object*, LifeToken>> pendingActivation;
-    std::vector<std::unique_ptr<RoutineSlot>> routines;
-    std::vector<std::unique_ptr<ScheduledCall>> schedules;
-    std::vector<std::shared_ptr<SceneLoad>> pendingLoads;
     std::vector<Hook> hooks;
     std::vector<bool> pauseEvents;
     std::uint64_t nextObjectId = 0;
     std::uint64_t nextCreationId = 0;
-    std::uint64_t nextRoutineId = 0;
-    std::uint64_t nextScheduleSeq = 0;
     int nextHookKey = 0;
     int holdDepth = 0;
+    /// Game code running (BusyScope): a scene switch asked for meanwhile waits.
     int busy = 0;
     bool inFrame = false;
     bool switching = false;
     bool tearingDown = false;
     bool appPaused = false;
     bool updateListDirty = false;
+    Scheduler scheduler{busy};
+    SceneManager scenes{*this};
 };
 
 }  // namespace engine

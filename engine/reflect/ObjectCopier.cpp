@@ -40,7 +40,7 @@ Object* ObjectCopier::Copy(World& world, Object* original, Object* parent) {
         objectMap[src] = dst;
         componentMap[st] = dt;
         for (const auto& c : src->components) {
-            if (c->isTransform || c->hooksDone) continue;
+            if (c->isTransform || c->IsDestroyed()) continue;
             const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c)));
             if (!info || !info->CanCreateComponent()) {
                 Log::Error("Instantiate: component type " + std::string(typeid(*c).name()) +

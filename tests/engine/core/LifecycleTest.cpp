@@ -103,6 +103,40 @@ TEST_F(LifecycleTest, DisablingAComponentAndReenabling) {
     EXPECT_EQ(TakeJournal(), "R.Enable R.Update");  // OnStart runs only once
 }
 
+// The state a component reports follows its hooks, including a disable before its start phase
+// (it starts when enabled again) and one after it (it does not start twice).
+TEST_F(LifecycleTest, StateFollowsTheHooksThroughEveryAllowedStep) {
+    using S = ComponentState;
+    Object* o = world.CreateObject("A");
+    o->SetActive(false);
+    auto* r = o->AddComponent<Recorder>();
+    EXPECT_EQ(r->State(), S::Waiting);
+    o->SetActive(true);
+    EXPECT_EQ(r->State(), S::Enabled);
+    r->SetEnabled(false);
+    EXPECT_EQ(r->State(), S::Created);
+    harness.Step();
+    EXPECT_EQ(r->State(), S::Created) << "disabled: nothing to start";
+    r->SetEnabled(true);
+    harness.Step();
+    EXPECT_EQ(r->State(), S::Running);
+    o->SetActive(false);
+    EXPECT_EQ(r->State(), S::Stopped);
+    o->SetActive(true);
+    EXPECT_EQ(r->State(), S::Running);
+    EXPECT_EQ(TakeJournal(),
+              "R.Create R.Enable R.Disable R.Enable R.Start R.Update R.Disable R.Enable");
+    Ref<Recorder> ref(r);
+    world.Destroy(r);
+    harness.Step();
+    EXPECT_FALSE(ref);
+
+    EXPECT_FALSE(Component::CanMove(S::Waiting, S::Running));
+    EXPECT_FALSE(Component::CanMove(S::Stopped, S::Enabled)) << "a started component starts once";
+    EXPECT_FALSE(Component::CanMove(S::Destroyed, S::Created));
+    EXPECT_TRUE(Component::CanMove(S::Waiting, S::Destroyed));
+}
+
 TEST_F(LifecycleTest, ComponentAddedToDisabledStateIsCreatedButNotEnabled) {
     Object* o = world.CreateObject("A");
     {
