@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     CommandLine line(app, "keyhole-check");
     line.ExtraArgumentHint(" (keyhole-check takes one content folder)");
     std::string dir = KEYHOLE_CONTENT_DIR;
-    app.add_option("dir", dir, "Content folder (default: the build's content/)");
+    CLI::Option* given =
+        app.add_option("dir", dir, "Content folder (default: the build's content/)");
+    app.add_option("--content", dir, "Content folder, as DIR")->excludes(given);
     if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
     // Problems are the output; the loaders' own log lines would repeat them.
     engine::Log::SetPlatformSinkEnabled(false);

@@ -1,8 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "FrontEndTestScene.h"
 #include "GameOverlayLines.h"
@@ -16,6 +19,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/frontend/FrontEnd.h"
+#include "engine/frontend/Walkthrough.h"
+#include "engine/frontend/WalkthroughFolder.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/App.h"
@@ -54,6 +59,21 @@ void InstallScreenshotCapture() {
         else
             engine::Log::Error("screenshot failed: " + saved.error);
     };
+}
+
+// The walkthrough named on the command line: a file, or NAME for walkthroughs/NAME.json of the
+// content folder. Problems are printed like keyhole-check's; nullptr then.
+std::shared_ptr<const engine::Walkthrough> ReadWalkthrough(const std::string& given) {
+    std::filesystem::path path = given;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && path.extension().empty() && !given.empty() &&
+        given.find('/') == std::string::npos)
+        path = engine::Content::Directory() / "walkthroughs" / (given + ".json");
+    std::vector<engine::ContentProblem> problems;
+    auto walkthrough = engine::Walkthrough::Read(path, path.string(), problems);
+    for (const std::string& line : engine::ProblemLines(problems)) std::cout << line << "\n";
+    if (!walkthrough) return nullptr;
+    return std::make_shared<const engine::Walkthrough>(std::move(*walkthrough));
 }
 
 }  // namespace
@@ -109,9 +129,24 @@ int main(int argc, char** argv) {
         "a file name ending in .png, .jpg or .jpeg");
     app.add_flag("--debug", options.debug,
                  "Show frames per second, scene, room, popups and selected item");
+    std::string walkthroughFile;
+    line.Accepts(app.add_option("--walkthrough", walkthroughFile,
+                                "Play a walkthrough (FILE, or NAME in the content's "
+                                "walkthroughs/) and exit 0 when every step holds"),
+                 "a walkthrough file or name");
+    std::string contentDir;
+    line.Accepts(
+        app.add_option("--content", contentDir, "Content folder (default: the build's content/)"),
+        "a folder");
     std::string servicesFile;
     line.Accepts(AddServicesOption(app, servicesFile), "a services file (JSON)");
     if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
+    if (!contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(contentDir, ec))
+            return line.Bad("--content: " + contentDir + " is not a folder");
+        engine::Content::SetDirectory(contentDir);
+    }
     if (!dataDir.empty()) engine::Paths::SetRoot(dataDir);
     if (version) {
         std::cout << "keyhole " << KEYHOLE_VERSION << "\n";
@@ -123,6 +158,14 @@ int main(int argc, char** argv) {
         return line.Bad("--screen: " + screenError);
     engine::ServicesConfig services;
     if (!ReadServicesOption(servicesFile, services)) return CommandLine::kBadUsage;
+    // A walkthrough picks its data folder before anything takes one.
+    engine::WalkthroughFolder walkthroughFolder;
+    if (!walkthroughFile.empty()) {
+        options.walkthrough = ReadWalkthrough(walkthroughFile);
+        if (!options.walkthrough) return 1;
+        if (!walkthroughFolder.Prepare(*options.walkthrough, !dataDir.empty()))
+            return CommandLine::kBadUsage;
+    }
     // One game per data folder; the lock's own log line says when this run will not save.
     std::string lockMessage;
     engine::DataFolderLock::AcquireForProcess(lockMessage);
@@ -133,8 +176,18 @@ int main(int argc, char** argv) {
     GameOverlayLines::Register();
     InstallScreenshotCapture();
     if (haveSeed) engine::Random::Seed(seed);
+    if (options.walkthrough) {
+        // The walkthrough says where and on what screen it plays.
+        if (!options.walkthrough->scene.empty()) options.scene = options.walkthrough->scene;
+        if (options.walkthrough->screenWidth > 0) {
+            options.screenWidth = options.walkthrough->screenWidth;
+            options.screenHeight = options.walkthrough->screenHeight;
+        }
+    }
     if (options.scene.empty()) options.scene = FirstScene();
-    options.frames = framesOption->count() > 0 || options.headless ? frames : -1;
+    // A walkthrough runs until it ends; --frames then only caps it.
+    const bool counted = framesOption->count() > 0 || (options.headless && !options.walkthrough);
+    options.frames = counted ? frames : -1;
     options.screenshot = screenshot;
     return engine::FrontEnd::Run(options);
 }

@@ -16,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/frontend/AdCardView.h"
 #include "engine/frontend/DebugOverlay.h"
+#include "engine/frontend/Walkthrough.h"
+#include "engine/frontend/WalkthroughRunner.h"
 #include "engine/frontend/WindowInput.h"
 #include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
@@ -71,6 +73,48 @@ bool WriteScreenshot(const World& world, const FrontEndOptions& options,
     return SavePicture(painter.Capture(), options.screenshot);
 }
 
+std::unique_ptr<WalkthroughRunner> StartWalkthrough(const FrontEndOptions& options, World& world,
+                                                    WalkthroughRunner::Pace pace) {
+    if (!options.walkthrough) return nullptr;
+    auto runner = std::make_unique<WalkthroughRunner>(*options.walkthrough, pace);
+    runner->Attach(world);
+    return runner;
+}
+
+// Whether the run may go on for another frame.
+bool KeepRunning(const FrontEndOptions& options, const WalkthroughRunner* runner, int frame) {
+    if (runner && runner->IsDone()) return false;
+    if (options.frames >= 0 && frame >= options.frames) return false;
+    return runner || options.frames >= 0;
+}
+
+// The walkthrough's verdict as an exit code; a failure is also printed as its one line.
+int FinishWalkthrough(WalkthroughRunner* runner, int frames) {
+    if (!runner) return FrontEnd::kExitOk;
+    if (!runner->IsDone())
+        runner->Stop(App::IsQuitRequested() ? "the game quit before the walkthrough ended"
+                                            : "the run stopped after " + std::to_string(frames) +
+                                                  " frames, before the walkthrough ended");
+    if (runner->Passed()) return FrontEnd::kExitOk;
+    std::cout << runner->Failure() << std::endl;
+    return FrontEnd::kExitFailed;
+}
+
+// The walkthrough's finger: a ring where it touches, fainter once lifted.
+void DrawFinger(Painter& painter, const WalkthroughRunner& runner) {
+    if (!runner.FingerShown()) return;
+    constexpr int kPoints = 32;
+    const float radius = runner.FingerDown() ? 34.0f : 26.0f;
+    const Rgba colour = runner.FingerDown() ? Rgba{255, 255, 255, 210} : Rgba{255, 255, 255, 90};
+    ScreenPoint ring[kPoints];
+    const Vec2 at = runner.FingerPosition();
+    for (int i = 0; i < kPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kPoints;
+        ring[i] = {at.x + radius * std::cos(a), at.y + radius * std::sin(a)};
+    }
+    painter.DrawLine(ring, runner.FingerDown() ? 7.0f : 4.0f, colour, true);
+}
+
 int RunHeadless(const FrontEndOptions& options) {
     // Nothing outside the process may start from a headless run (a browser for a link).
     App::InterceptLinks();
@@ -79,13 +123,14 @@ int RunHeadless(const FrontEndOptions& options) {
     // The virtual clock runs far ahead of wall time; simulated services answer on it instead.
     ServiceWorker::FollowPublishedClock(true);
     ServiceWorker::PublishClock(Time::RealtimeSinceStartup());
+    auto runner = StartWalkthrough(options, world, WalkthroughRunner::Fastest());
     if (!harness.LoadScene(options.scene)) {
         Log::Error("keyhole: cannot load scene '" + options.scene + "'");
         return FrontEnd::kExitFailed;
     }
     DebugOverlay overlay;
-    const int frames = std::max(0, options.frames);
-    for (int i = 0; i < frames && !App::IsQuitRequested(); ++i) {
+    int frames = 0;
+    for (; KeepRunning(options, runner.get(), frames) && !App::IsQuitRequested(); ++frames) {
         harness.Step(1);
         ServiceWorker::PublishClock(Time::RealtimeSinceStartup());
         // A service reading a file answers at once; one waiting on the network may take longer
@@ -100,10 +145,11 @@ int RunHeadless(const FrontEndOptions& options) {
     // Without a screen to look at, the overlay's facts go to the log.
     if (options.debug)
         for (const std::string& line : overlay.Lines()) Log::Info("keyhole: overlay: " + line);
+    const int code = FinishWalkthrough(runner.get(), frames);
     if (!options.screenshot.empty() &&
         !WriteScreenshot(world, options, options.debug ? &overlay : nullptr))
         return FrontEnd::kExitFailed;
-    return FrontEnd::kExitOk;
+    return code;
 }
 
 // The usable desktop area of the first display, or 0 x 0 when SDL cannot say.
@@ -113,6 +159,31 @@ void DesktopSize(int& width, int& height) {
     if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
         width = bounds.w;
         height = bounds.h;
+    }
+}
+
+bool IsPointerEvent(const WindowEvent& event) {
+    using Kind = WindowEvent::Kind;
+    switch (event.kind) {
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+        case Kind::MouseMove:
+        case Kind::TouchDown:
+        case Kind::TouchUp:
+        case Kind::TouchMove:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A finished walkthrough's last picture stays up a moment, so a watcher sees how it ended.
+void LingerOnLastFrame(Window& window) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    while (std::chrono::steady_clock::now() < until) {
+        for (const WindowEvent& event : window.PollEvents())
+            if (event.kind == WindowEvent::Kind::Quit) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
 }
 
@@ -164,13 +235,19 @@ int RunWindow(const FrontEndOptions& options) {
         WindowInput input(*world);
         DebugOverlay overlay;
         Painter& painter = window.GetPainter();
-        // An advert card takes the pointer while it is up; the player closes it.
-        AdScreen::SetPlayerCloses(true);
+        // An advert card takes the pointer while it is up; the player closes it. While a
+        // walkthrough plays, the mouse and fingers on the window would fight its finger, and
+        // cards close as they do headless.
+        const bool walking = options.walkthrough != nullptr;
+        AdScreen::SetPlayerCloses(!walking);
         world->AddFrameHook(FramePhase::Input, [&] {
-            for (const WindowEvent& e : window.PollEvents())
+            for (const WindowEvent& e : window.PollEvents()) {
+                if (walking && IsPointerEvent(e)) continue;
                 if (!AdCardView::TakeEvent(e, options.screenWidth, options.screenHeight))
                     input.Handle(e);
+            }
         });
+        auto runner = StartWalkthrough(options, *world, WalkthroughRunner::Watchable());
         // The last frame of a counted run is read back from the window itself, before it is
         // shown (the back buffer is undefined afterwards).
         bool captureNext = false;
@@ -180,6 +257,7 @@ int RunWindow(const FrontEndOptions& options) {
             SceneRenderer::Render(*world, painter);
             AdCardView::Draw(painter);
             if (options.debug) overlay.Draw(painter);
+            if (runner) DrawFinger(painter, *runner);
             if (captureNext) windowShot = painter.Capture();
             painter.EndFrame();
             AudioBackend::Current()->Update();
@@ -192,8 +270,12 @@ int RunWindow(const FrontEndOptions& options) {
             bool screenSaverOff = false;
             int frame = 0;
             auto last = Clock::now();
-            while (!input.IsQuitRequested() && !App::IsQuitRequested() &&
-                   (options.frames < 0 || frame < options.frames)) {
+            // Without a walkthrough or a frame count the window runs until closed.
+            auto running = [&] {
+                return runner || options.frames >= 0 ? KeepRunning(options, runner.get(), frame)
+                                                     : true;
+            };
+            while (!input.IsQuitRequested() && !App::IsQuitRequested() && running()) {
                 const auto start = Clock::now();
                 captureNext = !options.screenshot.empty() && frame + 1 == options.frames;
                 world->Frame();
@@ -213,12 +295,14 @@ int RunWindow(const FrontEndOptions& options) {
             }
             Log::Info("keyhole: ran " + std::to_string(frame) + " frames of '" + options.scene +
                       "' in the window");
+            if (runner && runner->IsDone()) LingerOnLastFrame(window);
+            code = FinishWalkthrough(runner.get(), frame);
             if (!options.screenshot.empty()) {
-                const bool ok =
+                const bool shot =
                     windowShot.IsEmpty()
                         ? WriteScreenshot(*world, options, options.debug ? &overlay : nullptr)
                         : SavePicture(windowShot, options.screenshot);
-                if (!ok) code = FrontEnd::kExitFailed;
+                if (!shot) code = FrontEnd::kExitFailed;
             }
         }
         // Sources let go of their voices while the mixer is still there.

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class Walkthrough;
 
 /// How the game is run.
 struct FrontEndOptions {
@@ -22,6 +25,9 @@ struct FrontEndOptions {
     std::filesystem::path screenshot;
     /// Draws the debug overlay (frames per second, scene, OverlayLines).
     bool debug = false;
+    /// Plays this walkthrough (headless as fast as it goes, in the window at a watchable pace);
+    /// the run ends with it and fails when a step does not hold. `frames` then only caps it.
+    std::shared_ptr<const Walkthrough> walkthrough;
 };
 
 /// Runs the game: headless on the virtual clock, or in an SDL window on the real clock with the
@@ -30,7 +36,8 @@ class FrontEnd {
   public:
     /// Exit codes of Run.
     static constexpr int kExitOk = 0;
-    static constexpr int kExitFailed = 1;     ///< the scene or the screenshot failed
+    /// The scene, the screenshot or a walkthrough step failed.
+    static constexpr int kExitFailed = 1;
     static constexpr int kExitNoDisplay = 3;  ///< a window was asked for and none can be opened
 
     /// Runs the game as `options` say and returns the exit code; problems are logged (and, for

@@ -1,0 +1,142 @@
+#include "game/Module/GameWalkthroughReadings.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/frontend/WalkthroughReadings.h"
+#include "engine/reflect/EnumInfo.h"
+#include "engine/storage/ProtectedFileStore.h"
+#include "game/Manager/TheCollectionItemManager.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Manager/TheRoomManager.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Module/CollectionItemButton.h"
+#include "game/Module/Rooms/Room.h"
+#include "game/Popups/Popup.h"
+#include "game/Scripobject/CollectionItemData.h"
+
+namespace {
+
+using Kind = engine::WalkthroughValue::Kind;
+using Context = engine::WalkthroughReadings::Context;
+using Value = engine::WalkthroughValue;
+
+std::string Quoted(const std::string& text) {
+    return nlohmann::json(text).dump();
+}
+
+const TheDataManager::ThePlayerData* Record() {
+    const TheDataManager* data = TheDataManager::GetInstance();
+    return data ? data->PLAYER_DATA.get() : nullptr;
+}
+
+// Every id of `expected` must be in the record's list `name`.
+std::string Contains(const std::vector<std::string>* list, const std::string& name,
+                     const Value& expected) {
+    if (!list) return "there is no player record";
+    for (const std::string& id : expected.list)
+        if (std::find(list->begin(), list->end(), id) == list->end())
+            return name + " lacks " + Quoted(id) + " (" + name + ": " +
+                   nlohmann::json(*list).dump() + ")";
+    return {};
+}
+
+std::string PopupName(TheUIManager::POP_UP popup) {
+    const std::string* name =
+        engine::EnumInfoOf<TheUIManager::POP_UP>().NameOf(static_cast<std::int64_t>(popup));
+    return name ? *name : std::to_string(static_cast<int>(popup));
+}
+
+// The popups on screen now, by name.
+std::vector<std::string> ShowingPopups(const TheUIManager& ui) {
+    std::vector<std::string> names;
+    for (const auto& ref : ui.LIST_SHOWING_POPUP)
+        if (const Popup* popup = ref.Get(); popup && popup->GetObject()->ActiveInHierarchy())
+            names.push_back(PopupName(popup->ePopup));
+    return names;
+}
+
+std::string ReadPopup(const Value& expected, const Context&) {
+    const TheUIManager* ui = TheUIManager::GetInstance();
+    if (!ui) return "there is no UI manager";
+    const std::vector<std::string> showing = ShowingPopups(*ui);
+    const std::string list = showing.empty() ? "none" : nlohmann::json(showing).dump();
+    if (expected.text == "none") return showing.empty() ? std::string() : "popups showing: " + list;
+    const auto popup = engine::EnumInfoOf<TheUIManager::POP_UP>().ValueOf(expected.text);
+    if (!popup) return Quoted(expected.text) + " names no popup";
+    if (ui->IsShowing(static_cast<TheUIManager::POP_UP>(*popup))) return {};
+    return "popups showing: " + list;
+}
+
+std::string ReadRoom(const Value& expected, const Context&) {
+    const TheRoomManager* rooms = TheRoomManager::GetInstance();
+    if (!rooms) return "there is no room manager";
+    const Room* room = rooms->CURRENT_ROOM();
+    const std::string name = room ? room->GetObject()->Name() : "none";
+    return name == expected.text ? std::string() : "room is " + Quoted(name);
+}
+
+std::string ReadSelected(const Value& expected, const Context&) {
+    if (!TheCollectionItemManager::GetInstance()) return "there is no inventory";
+    const TheCollectionItemManager::Data item =
+        TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE();
+    const std::string id = item ? item->strId : "none";
+    return id == expected.text ? std::string() : "selected is " + Quoted(id);
+}
+
+std::string ReadCoins(const Value& expected, const Context&) {
+    const TheDataManager* data = TheDataManager::GetInstance();
+    if (!data || !data->PLAYER_DATA) return "there is no player record";
+    const int coins = data->iPLAYER_GEM();
+    return coins == expected.number ? std::string() : "coins are " + std::to_string(coins);
+}
+
+// The shown slot of the inventory bar that holds the item.
+engine::Object* FindSlot(const std::string& itemId, std::string& why) {
+    const engine::World* world = engine::World::Current();
+    if (!world || !world->ActiveScene()) return why = "there is no scene", nullptr;
+    for (engine::Object* root : world->ActiveScene()->RootObjects())
+        for (CollectionItemButton* slot : root->GetComponentsInChildren<CollectionItemButton>())
+            if (slot->DATA() && slot->DATA()->strId == itemId) return slot->GetObject();
+    why = "no slot of the inventory bar holds " + Quoted(itemId);
+    return nullptr;
+}
+
+bool HoldsSave() {
+    // The data manager's save and the plain copy it leaves only while writing.
+    return engine::ProtectedFileStore("playerdata1").Exists() ||
+           TheDataManager::PathOfData().isPlayerDataExits();
+}
+
+const bool kRegistered = GameWalkthroughReadings::Register();
+
+}  // namespace
+
+bool GameWalkthroughReadings::Register() {
+    using engine::WalkthroughReadings;
+    WalkthroughReadings::Add("room", Kind::Text, ReadRoom);
+    WalkthroughReadings::Add("solved", Kind::TextList, [](const Value& v, const Context&) {
+        const auto* record = Record();
+        return Contains(record ? &record->thisTheStatusOfPuzzles.ListUnlockedPuzzleID : nullptr,
+                        "solved", v);
+    });
+    WalkthroughReadings::Add("collected", Kind::TextList, [](const Value& v, const Context&) {
+        const auto* record = Record();
+        return Contains(record ? &record->ListPlayerCollectionItem : nullptr, "collected", v);
+    });
+    WalkthroughReadings::Add("used", Kind::TextList, [](const Value& v, const Context&) {
+        const auto* record = Record();
+        return Contains(record ? &record->ListPlayerUsedItem : nullptr, "used", v);
+    });
+    WalkthroughReadings::Add("coins", Kind::Number, ReadCoins);
+    WalkthroughReadings::Add("popup", Kind::Text, ReadPopup);
+    WalkthroughReadings::Add("selected", Kind::Text, ReadSelected);
+    WalkthroughReadings::SetSlotFinder(FindSlot);
+    WalkthroughReadings::SetSaveProbe(HoldsSave);
+    return true;
+}
