@@ -6,6 +6,7 @@
 
 #include "engine/reflect/OptionalString.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/ValueVisit.h"
 
 namespace engine {
 
@@ -151,191 +152,198 @@ bool FieldReader::ReadValue(const json& v, const ValueType& type, void* dst, con
         return false;
     };
     const bool write = apply && dst;
-    switch (type.kind) {
-        case ValueKind::Bool:
-            if (!v.is_boolean()) return wrong("true or false");
-            if (write) *static_cast<bool*>(dst) = v.get<bool>();
-            return true;
-        case ValueKind::Int: {
-            if (!v.is_number_integer()) {
-                if (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>()) {
-                    // 3.0 is a whole number: accepted.
-                } else {
-                    return wrong("a whole number");
-                }
-            }
-            double d = v.get<double>();
-            if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
-                Problem(field, "number out of range");
-                return false;
-            }
-            if (write) *static_cast<int*>(dst) = static_cast<int>(v.get<long long>());
-            return true;
-        }
-        case ValueKind::Float: {
-            float f = 0;
-            if (!Number(v, f)) return wrong("a number");
-            if (write) *static_cast<float*>(dst) = f;
-            return true;
-        }
-        case ValueKind::Double:
-            if (!v.is_number()) return wrong("a number");
-            if (write) *static_cast<double*>(dst) = v.get<double>();
-            return true;
-        case ValueKind::String:
-            if (!v.is_string()) return wrong("a string");
-            if (write) *static_cast<std::string*>(dst) = v.get<std::string>();
-            return true;
-        case ValueKind::Enum: {
-            const EnumInfo& info = type.enumInfo();
-            if (!v.is_string()) return wrong(("a member name of " + info.Name()).c_str());
-            auto value = info.ValueOf(v.get_ref<const std::string&>());
-            if (!value) {
-                Problem(field, "bad enum member '" + v.get<std::string>() + "' of " + info.Name() +
-                                   " (members: " + EnumMembers(info) + ")");
-                return false;
-            }
-            if (write) type.setEnum(dst, *value);
-            return true;
-        }
-        case ValueKind::Vec2: {
-            Vec3 p;
-            if (!v.is_array() || v.size() != 2 || !ParseVec3(v, p)) return wrong("[x, y]");
-            if (write) *static_cast<Vec2*>(dst) = Vec2{p.x, p.y};
-            return true;
-        }
-        case ValueKind::Vec3: {
-            Vec3 p;
-            if (!ParseVec3(v, p)) return wrong("[x, y] or [x, y, z]");
-            if (write) *static_cast<Vec3*>(dst) = p;
-            return true;
-        }
-        case ValueKind::Color: {
-            Color c;
-            if (!ParseColor(v, c)) return wrong("[r, g, b(, a)] in 0..1 or \"#RRGGBB(AA)\"");
-            if (write) *static_cast<Color*>(dst) = c;
-            return true;
-        }
-        case ValueKind::Quat: {
-            Quat q;
-            if (!ParseRotation(v, q)) return wrong("degrees about z or [x, y, z] degrees");
-            if (write) *static_cast<Quat*>(dst) = q;
-            return true;
-        }
-        case ValueKind::ObjectRef: {
-            if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
-                if (write) type.setObject(dst, nullptr);
+    return VisitValue(
+        type, dst,
+        Overloaded{
+            [&](bool* out) -> bool {
+                if (!v.is_boolean()) return wrong("true or false");
+                if (write) *out = v.get<bool>();
                 return true;
-            }
-            if (!v.is_string()) return wrong("an object path");
-            if (!refs || !refs->object) {
-                Problem(field, "cannot refer to scene objects here");
-                return false;
-            }
-            Object* target = nullptr;
-            std::string error;
-            if (!refs->object(v.get_ref<const std::string&>(), write ? &target : nullptr, error)) {
-                Problem(field, error);
-                return false;
-            }
-            if (write) type.setObject(dst, target);
-            return true;
-        }
-        case ValueKind::ComponentRef: {
-            if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
-                if (write) type.setComponent(dst, nullptr);
-                return true;
-            }
-            if (!v.is_string()) return wrong("an object path, with #Type to pick a component");
-            if (!refs || !refs->component) {
-                Problem(field, "cannot refer to scene objects here");
-                return false;
-            }
-            Component* target = nullptr;
-            std::string error;
-            if (!refs->component(v.get_ref<const std::string&>(), type.targetType(),
-                                 write ? &target : nullptr, error)) {
-                Problem(field, error);
-                return false;
-            }
-            if (write && !type.setComponent(dst, target)) {
-                Problem(field,
-                        "reference of the wrong type: expected " + TypeName(type.targetType()));
-                return false;
-            }
-            return true;
-        }
-        case ValueKind::Asset: {
-            if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
-                if (write) type.setAsset(dst, nullptr);
-                return true;
-            }
-            if (!v.is_string()) return wrong("an asset path under assets/");
-            if (!assets) {
-                Problem(field, "no asset library to load '" + v.get<std::string>() + "'");
-                return false;
-            }
-            std::vector<ContentProblem> found;
-            auto asset = assets->Load(type.assetType(), v.get_ref<const std::string&>(), found);
-            if (!asset) {
-                // Problems inside the asset's own file keep their place and the field says
-                // which reference met them; a path that finds nothing is told at the field.
-                bool inside = false;
-                for (auto& p : found) {
-                    if (p.file.empty() || p.message == "asset file not found") {
-                        Problem(field, "asset '" + v.get<std::string>() + "': " + p.message);
-                        continue;
+            },
+            [&](int* out) -> bool {
+                if (!v.is_number_integer()) {
+                    if (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>()) {
+                        // 3.0 is a whole number: accepted.
+                    } else {
+                        return wrong("a whole number");
                     }
-                    inside = true;
-                    problems.push_back(std::move(p));
                 }
-                if (inside) Problem(field, "asset '" + v.get<std::string>() + "' cannot be used");
-                return false;
-            }
-            if (write && !type.setAsset(dst, asset)) {
-                Problem(field, "asset '" + v.get<std::string>() + "' is of the wrong type");
-                return false;
-            }
-            return true;
-        }
-        case ValueKind::List: {
-            if (IsOptionalString(type)) {
-                // Absent is null, not a list of nothing.
-                if (v.is_null()) {
-                    if (write) type.resize(dst, 0);
+                double d = v.get<double>();
+                if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+                    Problem(field, "number out of range");
+                    return false;
+                }
+                if (write) *out = static_cast<int>(v.get<long long>());
+                return true;
+            },
+            [&](float* out) -> bool {
+                float f = 0;
+                if (!Number(v, f)) return wrong("a number");
+                if (write) *out = f;
+                return true;
+            },
+            [&](double* out) -> bool {
+                if (!v.is_number()) return wrong("a number");
+                if (write) *out = v.get<double>();
+                return true;
+            },
+            [&](std::string* out) -> bool {
+                if (!v.is_string()) return wrong("a string");
+                if (write) *out = v.get<std::string>();
+                return true;
+            },
+            [&](EnumView<void>) -> bool {
+                const EnumInfo& info = type.enumInfo();
+                if (!v.is_string()) return wrong(("a member name of " + info.Name()).c_str());
+                auto value = info.ValueOf(v.get_ref<const std::string&>());
+                if (!value) {
+                    Problem(field, "bad enum member '" + v.get<std::string>() + "' of " +
+                                       info.Name() + " (members: " + EnumMembers(info) + ")");
+                    return false;
+                }
+                if (write) type.setEnum(dst, *value);
+                return true;
+            },
+            [&](Vec2* out) -> bool {
+                Vec3 p;
+                if (!v.is_array() || v.size() != 2 || !ParseVec3(v, p)) return wrong("[x, y]");
+                if (write) *out = Vec2{p.x, p.y};
+                return true;
+            },
+            [&](Vec3* out) -> bool {
+                Vec3 p;
+                if (!ParseVec3(v, p)) return wrong("[x, y] or [x, y, z]");
+                if (write) *out = p;
+                return true;
+            },
+            [&](Color* out) -> bool {
+                Color c;
+                if (!ParseColor(v, c)) return wrong("[r, g, b(, a)] in 0..1 or \"#RRGGBB(AA)\"");
+                if (write) *out = c;
+                return true;
+            },
+            [&](Quat* out) -> bool {
+                Quat q;
+                if (!ParseRotation(v, q)) return wrong("degrees about z or [x, y, z] degrees");
+                if (write) *out = q;
+                return true;
+            },
+            [&](ObjectRefView<void>) -> bool {
+                if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
+                    if (write) type.setObject(dst, nullptr);
                     return true;
                 }
-                if (!v.is_string()) return wrong("a string or null");
-                if (write) {
-                    type.resize(dst, 1);
-                    *static_cast<std::string*>(type.at(dst, 0)) = v.get<std::string>();
+                if (!v.is_string()) return wrong("an object path");
+                if (!refs || !refs->object) {
+                    Problem(field, "cannot refer to scene objects here");
+                    return false;
+                }
+                Object* target = nullptr;
+                std::string error;
+                if (!refs->object(v.get_ref<const std::string&>(), write ? &target : nullptr,
+                                  error)) {
+                    Problem(field, error);
+                    return false;
+                }
+                if (write) type.setObject(dst, target);
+                return true;
+            },
+            [&](ComponentRefView<void>) -> bool {
+                if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
+                    if (write) type.setComponent(dst, nullptr);
+                    return true;
+                }
+                if (!v.is_string()) return wrong("an object path, with #Type to pick a component");
+                if (!refs || !refs->component) {
+                    Problem(field, "cannot refer to scene objects here");
+                    return false;
+                }
+                Component* target = nullptr;
+                std::string error;
+                if (!refs->component(v.get_ref<const std::string&>(), type.targetType(),
+                                     write ? &target : nullptr, error)) {
+                    Problem(field, error);
+                    return false;
+                }
+                if (write && !type.setComponent(dst, target)) {
+                    Problem(field,
+                            "reference of the wrong type: expected " + TypeName(type.targetType()));
+                    return false;
                 }
                 return true;
-            }
-            if (!v.is_array()) return wrong("a list");
-            const ValueType& element = type.element();
-            if (write) type.resize(dst, v.size());
-            bool ok = true;
-            for (std::size_t i = 0; i < v.size(); ++i)
-                ok &= ReadValue(v[i], element, write ? type.at(dst, i) : nullptr,
-                                Name{&field, {}, i});
-            return ok;
-        }
-        case ValueKind::Record: {
-            if (!v.is_object()) return wrong(("an object of " + type.record().Name()).c_str());
-            // A record read whole (no field name) names its fields alone.
-            const bool whole =
-                !field.outer && field.text.empty() && field.index == std::string::npos;
-            const Name prefix{&field, whole ? "" : "."};
-            bool ok = true;
-            const std::size_t before = problems.size();
-            for (auto it = v.begin(); it != v.end(); ++it)
-                ok &= ReadNamed(type.record(), it.key(), it.value(), write ? dst : nullptr, prefix);
-            Missing(type.record(), v, prefix);
-            return ok && problems.size() == before;
-        }
-    }
-    return false;
+            },
+            [&](AssetView<void>) -> bool {
+                if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
+                    if (write) type.setAsset(dst, nullptr);
+                    return true;
+                }
+                if (!v.is_string()) return wrong("an asset path under assets/");
+                if (!assets) {
+                    Problem(field, "no asset library to load '" + v.get<std::string>() + "'");
+                    return false;
+                }
+                std::vector<ContentProblem> found;
+                auto asset = assets->Load(type.assetType(), v.get_ref<const std::string&>(), found);
+                if (!asset) {
+                    // Problems inside the asset's own file keep their place and the field says
+                    // which reference met them; a path that finds nothing is told at the field.
+                    bool inside = false;
+                    for (auto& p : found) {
+                        if (p.file.empty() || p.message == "asset file not found") {
+                            Problem(field, "asset '" + v.get<std::string>() + "': " + p.message);
+                            continue;
+                        }
+                        inside = true;
+                        problems.push_back(std::move(p));
+                    }
+                    if (inside)
+                        Problem(field, "asset '" + v.get<std::string>() + "' cannot be used");
+                    return false;
+                }
+                if (write && !type.setAsset(dst, asset)) {
+                    Problem(field, "asset '" + v.get<std::string>() + "' is of the wrong type");
+                    return false;
+                }
+                return true;
+            },
+            [&](ListView<void>) -> bool {
+                if (IsOptionalString(type)) {
+                    // Absent is null, not a list of nothing.
+                    if (v.is_null()) {
+                        if (write) type.resize(dst, 0);
+                        return true;
+                    }
+                    if (!v.is_string()) return wrong("a string or null");
+                    if (write) {
+                        type.resize(dst, 1);
+                        *static_cast<std::string*>(type.at(dst, 0)) = v.get<std::string>();
+                    }
+                    return true;
+                }
+                if (!v.is_array()) return wrong("a list");
+                const ValueType& element = type.element();
+                if (write) type.resize(dst, v.size());
+                bool ok = true;
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    ok &= ReadValue(v[i], element, write ? type.at(dst, i) : nullptr,
+                                    Name{&field, {}, i});
+                return ok;
+            },
+            [&](RecordView<void>) -> bool {
+                if (!v.is_object()) return wrong(("an object of " + type.record().Name()).c_str());
+                // A record read whole (no field name) names its fields alone.
+                const bool whole =
+                    !field.outer && field.text.empty() && field.index == std::string::npos;
+                const Name prefix{&field, whole ? "" : "."};
+                bool ok = true;
+                const std::size_t before = problems.size();
+                for (auto it = v.begin(); it != v.end(); ++it)
+                    ok &= ReadNamed(type.record(), it.key(), it.value(), write ? dst : nullptr,
+                                    prefix);
+                Missing(type.record(), v, prefix);
+                return ok && problems.size() == before;
+            },
+        });
 }
 
 bool FieldReader::ReadField(const TypeInfo& type, std::string_view name, const json& value,

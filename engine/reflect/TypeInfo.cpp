@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/ValueVisit.h"
 
 namespace engine {
 
@@ -55,33 +56,37 @@ void TypeInfo::CopyFields(void* dst, const void* src) const {
 void RemapValueRefs(const ValueType& type, void* value,
                     const std::function<Object*(Object*)>& mapObject,
                     const std::function<Component*(Component*)>& mapComponent) {
-    switch (type.kind) {
-        case ValueKind::ObjectRef:
-            if (Object* o = type.getObject(value)) type.setObject(value, mapObject(o));
-            break;
-        case ValueKind::ComponentRef:
-            if (Component* c = type.getComponent(value)) {
-                Component* mapped = mapComponent(c);
-                if (mapped != c && !type.setComponent(value, mapped))
-                    Log::Error("Reference remap found a component of another type");
-            }
-            break;
-        case ValueKind::List: {
-            const ValueType& element = type.element();
-            if (element.kind != ValueKind::ObjectRef && element.kind != ValueKind::ComponentRef &&
-                element.kind != ValueKind::List && element.kind != ValueKind::Record)
-                break;
-            std::size_t n = type.size(value);
-            for (std::size_t i = 0; i < n; ++i)
-                RemapValueRefs(element, type.at(value, i), mapObject, mapComponent);
-            break;
-        }
-        case ValueKind::Record:
-            type.record().RemapRefs(value, mapObject, mapComponent);
-            break;
-        default:
-            break;
-    }
+    VisitValue(type, value,
+               Overloaded{
+                   [&](ObjectRefView<void> r) {
+                       if (Object* o = r.type.getObject(r.value))
+                           r.type.setObject(r.value, mapObject(o));
+                   },
+                   [&](ComponentRefView<void> r) {
+                       Component* c = r.type.getComponent(r.value);
+                       if (!c) return;
+                       Component* mapped = mapComponent(c);
+                       if (mapped != c && !r.type.setComponent(r.value, mapped))
+                           Log::Error("Reference remap found a component of another type");
+                   },
+                   [&](ListView<void> l) {
+                       const ValueKind element = l.type.element().kind;
+                       if (element != ValueKind::ObjectRef && element != ValueKind::ComponentRef &&
+                           element != ValueKind::List && element != ValueKind::Record)
+                           return;
+                       const std::size_t n = l.type.size(l.value);
+                       for (std::size_t i = 0; i < n; ++i)
+                           RemapValueRefs(l.type.element(), l.type.at(l.value, i), mapObject,
+                                          mapComponent);
+                   },
+                   [&](RecordView<void> r) {
+                       r.type.record().RemapRefs(r.value, mapObject, mapComponent);
+                   },
+                   // Values without references, enums and assets stay as they are.
+                   [](EnumView<void>) {},
+                   [](AssetView<void>) {},
+                   [](auto*) {},
+               });
 }
 
 void TypeInfo::RemapRefs(void* instance, const std::function<Object*(Object*)>& mapObject,

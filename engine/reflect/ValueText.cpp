@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/ValueVisit.h"
 
 namespace engine {
 
@@ -41,84 +42,69 @@ std::string ValueText::PathOf(const Object& object) {
 }
 
 std::string ValueText::Format(const ValueType& type, const void* value) {
-    switch (type.kind) {
-        case ValueKind::Bool:
-            return *static_cast<const bool*>(value) ? "true" : "false";
-        case ValueKind::Int:
-            return std::to_string(*static_cast<const int*>(value));
-        case ValueKind::Float:
-            return Number(*static_cast<const float*>(value));
-        case ValueKind::Double:
-            return Number(*static_cast<const double*>(value));
-        case ValueKind::String: {
-            std::string out(1, '"');
-            out += *static_cast<const std::string*>(value);
-            out += '"';
-            return out;
-        }
-        case ValueKind::Enum: {
-            std::int64_t v = type.getEnum(value);
-            const std::string* name = type.enumInfo().NameOf(v);
-            return name ? *name : std::to_string(v);
-        }
-        case ValueKind::Vec2: {
-            auto v = *static_cast<const Vec2*>(value);
-            return Tuple("", {v.x, v.y});
-        }
-        case ValueKind::Vec3: {
-            auto v = *static_cast<const Vec3*>(value);
-            return Tuple("", {v.x, v.y, v.z});
-        }
-        case ValueKind::Color: {
-            auto c = *static_cast<const Color*>(value);
-            return Tuple("rgba", {c.r, c.g, c.b, c.a});
-        }
-        case ValueKind::Quat: {
-            Vec3 e = static_cast<const Quat*>(value)->EulerAngles();
-            return Tuple("euler", {e.x, e.y, e.z});
-        }
-        case ValueKind::ObjectRef: {
-            Object* o = type.getObject(value);
-            return o ? PathOf(*o) : "none";
-        }
-        case ValueKind::ComponentRef: {
-            Component* c = type.getComponent(value);
-            if (!c) return "none";
-            const TypeInfo* info = TypeRegistry::TypeOf(*c);
-            std::string out = PathOf(*c->GetObject());
-            out += '#';
-            out += info ? info->Name() : std::string("?");
-            return out;
-        }
-        case ValueKind::Asset: {
-            auto a = type.getAsset(value);
-            return a ? (a->AssetPath().empty() ? "(unnamed asset)" : a->AssetPath()) : "none";
-        }
-        case ValueKind::List: {
-            std::string out = "[";
-            std::size_t n = type.size(value);
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i) out += ", ";
-                out += Format(type.element(), type.at(const_cast<void*>(value), i));
-            }
-            out += ']';
-            return out;
-        }
-        case ValueKind::Record: {
-            std::string out = "{";
-            bool first = true;
-            type.record().ForEachField([&](const FieldInfo& f) {
-                if (!first) out += ", ";
-                first = false;
-                out += f.name;
-                out += ": ";
-                out += Format(f.Type(), f.Get(value));
-            });
-            out += '}';
-            return out;
-        }
-    }
-    return "?";
+    using V = const void;
+    return VisitValue(
+        type, value,
+        Overloaded{
+            [](const bool* v) -> std::string { return *v ? "true" : "false"; },
+            [](const int* v) { return std::to_string(*v); },
+            [](const float* v) { return Number(*v); },
+            [](const double* v) { return Number(*v); },
+            [](const std::string* v) { return "\"" + *v + "\""; },
+            [](const Vec2* v) {
+                return Tuple("", {v->x, v->y});
+            },
+            [](const Vec3* v) {
+                return Tuple("", {v->x, v->y, v->z});
+            },
+            [](const Color* c) {
+                return Tuple("rgba", {c->r, c->g, c->b, c->a});
+            },
+            [](const Quat* q) {
+                const Vec3 e = q->EulerAngles();
+                return Tuple("euler", {e.x, e.y, e.z});
+            },
+            [](EnumView<V> e) {
+                const std::int64_t v = e.type.getEnum(e.value);
+                const std::string* name = e.type.enumInfo().NameOf(v);
+                return name ? *name : std::to_string(v);
+            },
+            [](ObjectRefView<V> r) {
+                Object* o = r.type.getObject(r.value);
+                return o ? PathOf(*o) : std::string("none");
+            },
+            [](ComponentRefView<V> r) {
+                Component* c = r.type.getComponent(r.value);
+                if (!c) return std::string("none");
+                const TypeInfo* info = TypeRegistry::TypeOf(*c);
+                return PathOf(*c->GetObject()) + '#' + (info ? info->Name() : std::string("?"));
+            },
+            [](AssetView<V> a) {
+                auto asset = a.type.getAsset(a.value);
+                if (!asset) return std::string("none");
+                return asset->AssetPath().empty() ? std::string("(unnamed asset)")
+                                                  : asset->AssetPath();
+            },
+            [](ListView<V> l) {
+                std::string out = "[";
+                const std::size_t n = l.type.size(l.value);
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (i) out += ", ";
+                    out += Format(l.type.element(), l.type.at(const_cast<void*>(l.value), i));
+                }
+                return out + ']';
+            },
+            [](RecordView<V> r) {
+                std::string out = "{";
+                bool first = true;
+                r.type.record().ForEachField([&](const FieldInfo& f) {
+                    if (!first) out += ", ";
+                    first = false;
+                    out += f.name + ": " + Format(f.Type(), f.Get(r.value));
+                });
+                return out + '}';
+            },
+        });
 }
 
 std::string ValueText::FormatFields(const TypeInfo& info, const void* instance) {

@@ -9,6 +9,7 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/reflect/ValueVisit.h"
 
 namespace engine {
 namespace {
@@ -253,37 +254,25 @@ pugi::xml_node DuplicateAttribute(pugi::xml_node node, std::string& name) {
 
 /// Name of a list entry's element for an entry of `type`.
 const char* EntryName(const ValueType& type) {
-    switch (type.kind) {
-        case ValueKind::Bool:
-            return "boolean";
-        case ValueKind::Int:
-            return "int";
-        case ValueKind::Float:
-            return "float";
-        case ValueKind::Double:
-            return "double";
-        case ValueKind::String:
-            return "string";
-        case ValueKind::Enum:
-            return type.enumInfo().Name().c_str();
-        case ValueKind::Vec2:
-            return "Vector2";
-        case ValueKind::Vec3:
-            return "Vector3";
-        case ValueKind::Color:
-            return "Color";
-        case ValueKind::Quat:
-            return "Quaternion";
-        case ValueKind::Record:
-            return type.record().Name().c_str();
-        case ValueKind::List:
-            return "ArrayOfEntry";
-        case ValueKind::ObjectRef:
-        case ValueKind::ComponentRef:
-        case ValueKind::Asset:
-            break;
-    }
-    return "entry";
+    return VisitValue(type, static_cast<const void*>(nullptr),
+                      Overloaded{
+                          [](const bool*) { return "boolean"; },
+                          [](const int*) { return "int"; },
+                          [](const float*) { return "float"; },
+                          [](const double*) { return "double"; },
+                          [](const std::string*) { return "string"; },
+                          [](const Vec2*) { return "Vector2"; },
+                          [](const Vec3*) { return "Vector3"; },
+                          [](const Color*) { return "Color"; },
+                          [](const Quat*) { return "Quaternion"; },
+                          [](EnumView<const void> e) { return e.type.enumInfo().Name().c_str(); },
+                          [](RecordView<const void> r) { return r.type.record().Name().c_str(); },
+                          [](ListView<const void>) { return "ArrayOfEntry"; },
+                          // References are not saved.
+                          [](ObjectRefView<const void>) { return "entry"; },
+                          [](ComponentRefView<const void>) { return "entry"; },
+                          [](AssetView<const void>) { return "entry"; },
+                      });
 }
 
 bool Saved(const ValueType& type) {
@@ -298,73 +287,52 @@ void WriteFloats(pugi::xml_node node, std::initializer_list<std::pair<const char
 }
 
 void WriteContent(pugi::xml_node node, const ValueType& type, const void* value) {
-    switch (type.kind) {
-        case ValueKind::Bool:
-            SetText(node, *static_cast<const bool*>(value) ? "true" : "false");
-            break;
-        case ValueKind::Int: {
-            char buffer[16];
-            auto [end, ec] =
-                std::to_chars(buffer, buffer + sizeof(buffer) - 1, *static_cast<const int*>(value));
-            *(ec == std::errc() ? end : buffer) = '\0';
-            SetText(node, buffer);
-            break;
-        }
-        case ValueKind::Float:
-            SetText(node, XmlRecord::FormatFloat(*static_cast<const float*>(value)).c_str());
-            break;
-        case ValueKind::Double:
-            SetText(node, XmlRecord::FormatDouble(*static_cast<const double*>(value)).c_str());
-            break;
-        case ValueKind::String: {
-            const std::string& text = *static_cast<const std::string*>(value);
-            if (!text.empty()) SetText(node, XmlSafe(text).c_str());
-            break;
-        }
-        case ValueKind::Enum: {
-            const std::int64_t raw = type.getEnum(value);
-            const std::string* name = type.enumInfo().NameOf(raw);
-            SetText(node, name ? name->c_str() : std::to_string(raw).c_str());
-            break;
-        }
-        case ValueKind::Vec2: {
-            const Vec2& v = *static_cast<const Vec2*>(value);
-            WriteFloats(node, {{"x", v.x}, {"y", v.y}});
-            break;
-        }
-        case ValueKind::Vec3: {
-            const Vec3& v = *static_cast<const Vec3*>(value);
-            WriteFloats(node, {{"x", v.x}, {"y", v.y}, {"z", v.z}});
-            break;
-        }
-        case ValueKind::Color: {
-            const Color& c = *static_cast<const Color*>(value);
-            WriteFloats(node, {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}});
-            break;
-        }
-        case ValueKind::Quat: {
-            const Quat& q = *static_cast<const Quat*>(value);
-            WriteFloats(node, {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
-            break;
-        }
-        case ValueKind::List: {
-            const ValueType& entry = type.element();
-            const char* entryName = EntryName(entry);
-            void* list = const_cast<void*>(value);
-            const std::size_t count = type.size(value);
-            for (std::size_t i = 0; i < count; ++i) {
-                WriteContent(node.append_child(entryName), entry, type.at(list, i));
-            }
-            break;
-        }
-        case ValueKind::Record:
-            XmlRecord::WriteFields(node, type.record(), value);
-            break;
-        case ValueKind::ObjectRef:
-        case ValueKind::ComponentRef:
-        case ValueKind::Asset:
-            break;
-    }
+    using V = const void;
+    VisitValue(type, value,
+               Overloaded{
+                   [&](const bool* v) { SetText(node, *v ? "true" : "false"); },
+                   [&](const int* v) {
+                       char buffer[16];
+                       auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer) - 1, *v);
+                       *(ec == std::errc() ? end : buffer) = '\0';
+                       SetText(node, buffer);
+                   },
+                   [&](const float* v) { SetText(node, XmlRecord::FormatFloat(*v).c_str()); },
+                   [&](const double* v) { SetText(node, XmlRecord::FormatDouble(*v).c_str()); },
+                   [&](const std::string* v) {
+                       if (!v->empty()) SetText(node, XmlSafe(*v).c_str());
+                   },
+                   [&](const Vec2* v) {
+                       WriteFloats(node, {{"x", v->x}, {"y", v->y}});
+                   },
+                   [&](const Vec3* v) {
+                       WriteFloats(node, {{"x", v->x}, {"y", v->y}, {"z", v->z}});
+                   },
+                   [&](const Color* c) {
+                       WriteFloats(node, {{"r", c->r}, {"g", c->g}, {"b", c->b}, {"a", c->a}});
+                   },
+                   [&](const Quat* q) {
+                       WriteFloats(node, {{"x", q->x}, {"y", q->y}, {"z", q->z}, {"w", q->w}});
+                   },
+                   [&](EnumView<V> e) {
+                       const std::int64_t raw = e.type.getEnum(e.value);
+                       const std::string* name = e.type.enumInfo().NameOf(raw);
+                       SetText(node, name ? name->c_str() : std::to_string(raw).c_str());
+                   },
+                   [&](ListView<V> l) {
+                       const ValueType& entry = l.type.element();
+                       const char* entryName = EntryName(entry);
+                       void* list = const_cast<void*>(l.value);
+                       const std::size_t count = l.type.size(l.value);
+                       for (std::size_t i = 0; i < count; ++i)
+                           WriteContent(node.append_child(entryName), entry, l.type.at(list, i));
+                   },
+                   [&](RecordView<V> r) { XmlRecord::WriteFields(node, r.type.record(), r.value); },
+                   // References are not saved.
+                   [](ObjectRefView<V>) {},
+                   [](ComponentRefView<V>) {},
+                   [](AssetView<V>) {},
+               });
 }
 
 std::string PathOf(pugi::xml_node node) {
@@ -397,70 +365,71 @@ bool ReadFloats(pugi::xml_node node, std::initializer_list<std::pair<const char*
 
 bool ReadContent(pugi::xml_node node, const ValueType& type, void* value, std::string& error) {
     const char* text = node.text().get();
-    switch (type.kind) {
-        case ValueKind::Bool:
-            return XmlRecord::ParseBool(text, *static_cast<bool*>(value)) ||
-                   Bad(node, text, "a bool", error);
-        case ValueKind::Int:
-            return XmlRecord::ParseInt(text, *static_cast<int*>(value)) ||
-                   Bad(node, text, "an int", error);
-        case ValueKind::Float:
-            return XmlRecord::ParseFloat(text, *static_cast<float*>(value)) ||
-                   Bad(node, text, "a float", error);
-        case ValueKind::Double:
-            return XmlRecord::ParseDouble(text, *static_cast<double*>(value)) ||
-                   Bad(node, text, "a double", error);
-        case ValueKind::String:
-            *static_cast<std::string*>(value) = text;
-            return true;
-        case ValueKind::Enum: {
-            std::optional<std::int64_t> member = type.enumInfo().ValueOf(Trimmed(text));
-            if (!member) return Bad(node, text, ("a " + type.enumInfo().Name()).c_str(), error);
-            type.setEnum(value, *member);
-            return true;
-        }
-        case ValueKind::Vec2: {
-            Vec2& v = *static_cast<Vec2*>(value);
-            return ReadFloats(node, {{"x", &v.x}, {"y", &v.y}}, error);
-        }
-        case ValueKind::Vec3: {
-            Vec3& v = *static_cast<Vec3*>(value);
-            return ReadFloats(node, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}, error);
-        }
-        case ValueKind::Color: {
-            Color& c = *static_cast<Color*>(value);
-            return ReadFloats(node, {{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}}, error);
-        }
-        case ValueKind::Quat: {
-            Quat& q = *static_cast<Quat*>(value);
-            return ReadFloats(node, {{"x", &q.x}, {"y", &q.y}, {"z", &q.z}, {"w", &q.w}}, error);
-        }
-        case ValueKind::List: {
-            const ValueType& entry = type.element();
-            const char* entryName = EntryName(entry);
-            if (IsOptionalString(type)) {
-                // The element is present: the string is, even when empty.
-                type.resize(value, 1);
-                *static_cast<std::string*>(type.at(value, 0)) = text;
+    return VisitValue(
+        type, value,
+        Overloaded{
+            [&](bool* v) {
+                return XmlRecord::ParseBool(text, *v) || Bad(node, text, "a bool", error);
+            },
+            [&](int* v) {
+                return XmlRecord::ParseInt(text, *v) || Bad(node, text, "an int", error);
+            },
+            [&](float* v) {
+                return XmlRecord::ParseFloat(text, *v) || Bad(node, text, "a float", error);
+            },
+            [&](double* v) {
+                return XmlRecord::ParseDouble(text, *v) || Bad(node, text, "a double", error);
+            },
+            [&](std::string* v) {
+                *v = text;
                 return true;
-            }
-            type.resize(value, 0);
-            std::size_t count = 0;
-            for (pugi::xml_node child = node.child(entryName); child;
-                 child = child.next_sibling(entryName)) {
-                type.resize(value, ++count);
-                if (!ReadContent(child, entry, type.at(value, count - 1), error)) return false;
-            }
-            return true;
-        }
-        case ValueKind::Record:
-            return ReadFields(node, type.record(), value, error);
-        case ValueKind::ObjectRef:
-        case ValueKind::ComponentRef:
-        case ValueKind::Asset:
-            return true;
-    }
-    return true;
+            },
+            [&](Vec2* v) {
+                return ReadFloats(node, {{"x", &v->x}, {"y", &v->y}}, error);
+            },
+            [&](Vec3* v) {
+                return ReadFloats(node, {{"x", &v->x}, {"y", &v->y}, {"z", &v->z}}, error);
+            },
+            [&](Color* c) {
+                return ReadFloats(node, {{"r", &c->r}, {"g", &c->g}, {"b", &c->b}, {"a", &c->a}},
+                                  error);
+            },
+            [&](Quat* q) {
+                return ReadFloats(node, {{"x", &q->x}, {"y", &q->y}, {"z", &q->z}, {"w", &q->w}},
+                                  error);
+            },
+            [&](EnumView<void> e) {
+                std::optional<std::int64_t> member = e.type.enumInfo().ValueOf(Trimmed(text));
+                if (!member)
+                    return Bad(node, text, ("a " + e.type.enumInfo().Name()).c_str(), error);
+                e.type.setEnum(e.value, *member);
+                return true;
+            },
+            [&](ListView<void> l) {
+                if (IsOptionalString(l.type)) {
+                    // The element is present: the string is, even when empty.
+                    l.type.resize(l.value, 1);
+                    *static_cast<std::string*>(l.type.at(l.value, 0)) = text;
+                    return true;
+                }
+                const ValueType& entry = l.type.element();
+                const char* entryName = EntryName(entry);
+                l.type.resize(l.value, 0);
+                std::size_t count = 0;
+                for (pugi::xml_node child = node.child(entryName); child;
+                     child = child.next_sibling(entryName)) {
+                    l.type.resize(l.value, ++count);
+                    if (!ReadContent(child, entry, l.type.at(l.value, count - 1), error))
+                        return false;
+                }
+                return true;
+            },
+            [&](RecordView<void> r) { return ReadFields(node, r.type.record(), r.value, error); },
+            // References are not saved.
+            [](ObjectRefView<void>) { return true; },
+            [](ComponentRefView<void>) { return true; },
+            [](AssetView<void>) { return true; },
+        });
 }
 
 bool ReadFields(pugi::xml_node node, const TypeInfo& type, void* record, std::string& error) {

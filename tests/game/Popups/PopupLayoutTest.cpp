@@ -10,8 +10,10 @@
 #include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/HeadlessAudio.h"
+#include "engine/media/Sprite.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/App.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Manager/TheRoomManager.h"
 #include "game/Manager/TheUIManager.h"
+#include "game/Module/Door.h"
 #include "game/Module/Rooms/Room.h"
 #include "game/Module/TheEventManager.h"
 #include "game/Popups/Note.h"
@@ -168,6 +171,46 @@ TEST_F(PopupLayoutTest, TheSettingsRowMakesRoomForTheRestoreButtonOnAnIPhone) {
         harness->Step(2);
         EXPECT_TRUE(Find("UI/Setting/Panel/Row2/buRestorePurchases")->ActiveInHierarchy());
         for (const std::string& p : Problems(shape, "iPhone settings")) ADD_FAILURE() << p;
+    }
+}
+
+// Every door out of a main room, its frame and its sign, is in the room camera's view at every
+// shape (cameras lean left by the shape, and a tablet shows far less width than a phone).
+TEST_F(PopupLayoutTest, EveryWayOutOfAMainRoomIsInViewAtEveryShape) {
+    for (const Shape& shape : kShapes) {
+        Start(shape);
+        TheRoomManager* rooms = TheRoomManager::GetInstance();
+        int doors = 0;
+        for (const auto& ref : rooms->ListAllRoom) {
+            Room* room = ref.Get();
+            if (!room || room->eKindOfRoom != TheEnumManager::KIND_OF_ROOM::main_room) continue;
+            rooms->Load(room);
+            harness->Step(3);
+            const engine::Camera* camera = room->thisRoomCamera.Get();
+            ASSERT_NE(camera, nullptr);
+            for (const Door* door : room->GetObject()->GetComponentsInChildren<Door>()) {
+                ++doors;
+                for (const auto* r :
+                     door->GetObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                    const engine::Sprite* sprite =
+                        r->sprite ? r->sprite->GetSprite().get() : nullptr;
+                    if (!sprite) continue;
+                    const engine::Vec3 at = r->GetTransform()->Position();
+                    const engine::Vec3 scale = r->GetTransform()->LossyScale();
+                    const float w = sprite->Width() / sprite->PixelsPerUnit() * scale.x;
+                    const float h = sprite->Height() / sprite->PixelsPerUnit() * scale.y;
+                    const float left = at.x - sprite->PivotX() * w;
+                    const float bottom = at.y - sprite->PivotY() * h;
+                    for (engine::Vec2 corner :
+                         {engine::Vec2{left, bottom}, engine::Vec2{left + w, bottom + h}})
+                        EXPECT_TRUE(camera->Sees(corner))
+                            << engine::LayoutCheck::ScreenName(shape.width, shape.height) << ": "
+                            << room->GetObject()->Name() << "/" << r->GetObject()->Name() << " at ("
+                            << corner.x << ", " << corner.y << ") is out of view";
+                }
+            }
+        }
+        EXPECT_GE(doors, 2);
     }
 }
 
