@@ -83,6 +83,22 @@ void Log::RemoveSink(int key) {
     State().sinks.erase(key);
 }
 
+std::string Log::Printable(std::string_view text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string Log::Format(const LogLine& line) {
     std::string out;
     out.reserve(line.text.size() + 24);

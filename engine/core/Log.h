@@ -42,6 +42,9 @@ class Log {
 
     /// The text of a line as the platform sink prints it, e.g. "[12] W: text".
     static std::string Format(const LogLine& line);
+    /// `text` safe to print: bytes below 0x20 and 0x7F written as \xNN, so text from files or
+    /// the network cannot break a line or reach a terminal raw.
+    static std::string Printable(std::string_view text);
 };
 
 }  // namespace engine

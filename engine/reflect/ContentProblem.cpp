@@ -3,6 +3,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 std::string ContentProblem::Text() const {
@@ -14,19 +16,7 @@ std::string ContentProblem::Text() const {
     if (!field.empty()) out.append("field '").append(field).append("': ");
     out.append(message);
     // Names come from the files: a control byte in one must not reach a terminal or log raw.
-    std::string printable;
-    printable.reserve(out.size());
-    for (unsigned char c : out) {
-        if (c < 0x20 || c == 0x7F) {
-            static const char* hex = "0123456789ABCDEF";
-            printable += "\\x";
-            printable += hex[c >> 4];
-            printable += hex[c & 15];
-        } else {
-            printable += static_cast<char>(c);
-        }
-    }
-    return printable;
+    return Log::Printable(out);
 }
 
 std::vector<std::string> ProblemLines(const std::vector<ContentProblem>& problems) {

@@ -66,19 +66,7 @@ std::string Lower(std::string_view text) {
 
 // Links are handed to another program; keep what reaches the log readable and bounded.
 std::string Quoted(std::string_view url) {
-    std::string out = "\"";
-    for (unsigned char c : url.substr(0, 200)) {
-        if (c < 0x20 || c == 0x7F) {
-            static const char* hex = "0123456789ABCDEF";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (url.size() > 200) out += "...";
-    return out + "\"";
+    return "\"" + Log::Printable(url.substr(0, 200)) + (url.size() > 200 ? "...\"" : "\"");
 }
 
 bool Spawn(const std::string& program, const std::string& url) {

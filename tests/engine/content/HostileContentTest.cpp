@@ -88,6 +88,12 @@ TEST(HostileContent, NothingOutsideTheContentFolderIsRead) {
     EXPECT_FALSE(loader.LoadScene("Linked", world, &loadProblems));
     EXPECT_EQ(loadProblems.size(), 1u);
 
+    // A link that stays inside is followed.
+    std::filesystem::create_symlink("pictures/good.png", dir / "assets/alias.png");
+    std::vector<engine::ContentProblem> inside;
+    EXPECT_TRUE(assets.Load("alias.png", inside));
+    EXPECT_TRUE(inside.empty());
+
     // The checker also names a linked folder nothing reads through.
     const auto all = engine::ProblemLines(engine::ContentChecker::Run(dir));
     EXPECT_NE(std::find(all.begin(), all.end(),
