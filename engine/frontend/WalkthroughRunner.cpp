@@ -19,6 +19,7 @@
 #include "engine/input/Physics2D.h"
 #include "engine/input/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/services/AdScreen.h"
 #include "engine/services/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -248,6 +249,25 @@ void WalkthroughRunner::QueueTap(Vec2 screen) {
     QueueUp();
 }
 
+bool WalkthroughRunner::WaitOutAdvert() {
+    // A full-screen advert takes every touch; a finger waits for it to end, as a player would.
+    constexpr double kLongestAdvert = 120;
+    if (!AdScreen::CurrentCard()) {
+        advertSince = -1;
+        return true;
+    }
+    const double now = Time::RealtimeSinceStartup();
+    if (advertSince < 0) {
+        advertSince = now;
+        Log::Info("walkthrough: an advert covers the screen; step " + std::to_string(next + 1) +
+                  " waits for it to close");
+    } else if (now - advertSince > kLongestAdvert) {
+        Fail("an advert has covered the screen for " +
+             std::to_string(static_cast<int>(kLongestAdvert)) + " s");
+    }
+    return false;
+}
+
 void WalkthroughRunner::StartStep() {
     const Walkthrough::Step& step = walkthrough.steps[next];
     inStep = true;
@@ -382,6 +402,7 @@ void WalkthroughRunner::Advance() {
             }
             const Walkthrough::Step& step = walkthrough.steps[next];
             if (IsActing(step.kind) && Time::RealtimeSinceStartup() < gapUntil) return;
+            if (IsActing(step.kind) && !WaitOutAdvert()) return;
             StartStep();
             if (done) return;
         }

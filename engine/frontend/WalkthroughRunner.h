@@ -20,7 +20,8 @@ class World;
 /// frame, before the queued input is taken, it checks the current step and queues its pointer or
 /// key events. A tap aims at the centre of the object's collider through the camera that shows
 /// it, and fails (rather than tapping something else) when the object could not receive it: not
-/// found, inactive, off screen, or covered by UI or by another collider at that point.
+/// found, inactive, off screen, or covered by UI or by another collider at that point. While an
+/// advert card covers the screen, the next tap waits for it to close.
 class WalkthroughRunner {
   public:
     /// How fast the finger moves.
@@ -63,6 +64,8 @@ class WalkthroughRunner {
     using Task = std::function<bool()>;
 
     void StartStep();
+    // True when no advert card covers the screen (the next acting step may start).
+    bool WaitOutAdvert();
     void Fail(const std::string& message);
     bool Check(const Walkthrough::Step& step, std::string& differs) const;
 
@@ -86,7 +89,8 @@ class WalkthroughRunner {
     std::size_t next = 0;  // the step to start
     bool inStep = false;
     std::deque<Task> tasks;
-    double gapUntil = -1;  // real time before which the next acting step waits
+    double gapUntil = -1;     // real time before which the next acting step waits
+    double advertSince = -1;  // real time an advert card came up, while it is up
     bool done = false;
     std::string failure;
     Ref<Camera> pressCamera;

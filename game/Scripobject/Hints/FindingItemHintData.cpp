@@ -2,11 +2,6 @@
 
 #include "engine/reflect/Reflect.h"
 #include "game/Manager/TheDataManager.h"
-#include "game/Scripobject/CollectionItemData.h"
-
-std::string FindingItemHintData::strHINT_ID() const {
-    return thisItemData ? thisItemData->strId : std::string();
-}
 
 bool FindingItemHintData::isShowed() const {
     TheDataManager* data = TheDataManager::GetInstance();
@@ -21,4 +16,4 @@ void FindingItemHintData::isShowed(bool value) const {
     AddToShowedList();
 }
 
-KEYHOLE_REFLECT(FindingItemHintData, HintData, FIELD(thisItemData))
+KEYHOLE_REFLECT(FindingItemHintData, ItemHintData)

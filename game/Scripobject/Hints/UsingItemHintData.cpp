@@ -2,11 +2,6 @@
 
 #include "engine/reflect/Reflect.h"
 #include "game/Manager/TheDataManager.h"
-#include "game/Scripobject/CollectionItemData.h"
-
-std::string UsingItemHintData::strHINT_ID() const {
-    return thisItemData ? thisItemData->strId : std::string();
-}
 
 bool UsingItemHintData::isShowed() const {
     TheDataManager* data = TheDataManager::GetInstance();
@@ -21,4 +16,4 @@ void UsingItemHintData::isShowed(bool value) const {
     AddToShowedList();
 }
 
-KEYHOLE_REFLECT(UsingItemHintData, HintData, FIELD(thisItemData))
+KEYHOLE_REFLECT(UsingItemHintData, ItemHintData)

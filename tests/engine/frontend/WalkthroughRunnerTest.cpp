@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/input/Harness.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -12,8 +11,10 @@
 #include "engine/frontend/WalkthroughReadings.h"
 #include "engine/frontend/WalkthroughRunner.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/input/Harness.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/AdScreen.h"
 #include "engine/services/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -174,6 +175,23 @@ TEST_F(WalkthroughRunnerTest, DragsMoveThroughTheCameraOfThePress) {
     EXPECT_EQ(box->events, (std::vector<std::string>{"press", "release", "press", "release"}));
     EXPECT_EQ(Play(R"({"steps": [{"release": true}]})"),
               R"(test.json: step 1 {"release":true}: the finger is not down ("press" first))");
+}
+
+// A full-screen advert takes every touch: the next tap waits until it has closed.
+TEST_F(WalkthroughRunnerTest, ATapWaitsWhileAnAdvertCoversTheScreen) {
+    AdScreen::Reset();
+    const int card = AdScreen::OpenCard("primary", AdFormat::Interstitial, 5);
+    std::vector<ContentProblem> problems;
+    WalkthroughRunner runner(
+        *Walkthrough::Parse(R"({"steps": [{"tap": "Room/Box"}]})", "t", problems));
+    runner.Attach(world);
+    harness.Step(30);
+    EXPECT_TRUE(box->events.empty());
+    AdScreen::CloseCard(card);
+    harness.Step(3);
+    EXPECT_TRUE(runner.Passed()) << runner.Failure();
+    EXPECT_EQ(box->events, (std::vector<std::string>{"press", "release", "tap"}));
+    AdScreen::Reset();
 }
 
 TEST_F(WalkthroughRunnerTest, SelectTapsTheSlotTheGameNames) {

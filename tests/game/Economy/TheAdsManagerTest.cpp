@@ -1,10 +1,15 @@
 #include "EconomyFixture.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/media/AudioSource.h"
 #include "engine/services/AdScreen.h"
 #include "engine/services/App.h"
 #include "engine/ui/Button.h"
+#include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Manager/MySceneManager.h"
 #include "game/Manager/TheAudioManager.h"
+#include "game/Module/Rooms/Room.h"
 #include "game/Popups/WatchAdForGold.h"
 
 namespace economy_test {
@@ -214,6 +219,41 @@ TEST_F(TheAdsManagerTest, FailedLoadsAndShowsAreLoggedAndReloaded) {
     EXPECT_EQ(log->Count("Rewarded ad failed to open full screen content with error : "), 1);
     EXPECT_EQ(Posted(GE::OnAdOpened), 0);
     EXPECT_TRUE(Ads()->isReadyRewardedVideoAd()) << "reloaded after failing to open";
+}
+
+}  // namespace
+}  // namespace economy_test
+
+namespace economy_test {
+namespace {
+
+// Where the game asks for interstitials: after a scene switch and when a room becomes active
+// once the gameplay scene has settled.
+TEST_F(TheAdsManagerTest, SceneSwitchesAndRoomSwitchesAskForInterstitials) {
+    engine::SceneManager::RegisterBuilder("MainMenu", [](engine::World& world, engine::Scene&) {
+        world.CreateObject("Menu");
+        return true;
+    });
+    Start();
+    UI()->SCENE_MANAGER->OpenScene(TheUIManager::MySceneManager::SCENE::MainMenu);
+    StepSeconds(3.0);
+    EXPECT_EQ(InterstitialsShown(), 1) << "both countdowns begin over";
+    StepSeconds(10.0);
+    UI()->SCENE_MANAGER->OpenScene(TheUIManager::MySceneManager::SCENE::MainMenu);
+    StepSeconds(3.0);
+    EXPECT_EQ(InterstitialsShown(), 1) << "within the global interval";
+
+    Countdowns().fCountTimeGameplay = 0;
+    engine::World& world = harness->GetWorld();
+    auto* gameplay = world.CreateObject("Gameplay")->AddComponent<MainCode_Gameplay>();
+    engine::Object* roomObject = world.CreateObject("Room");
+    auto* room = roomObject->AddComponent<Room>();
+    room->IS_ACTIVE(true);
+    EXPECT_EQ(InterstitialsShown(), 1) << "not while the scene settles";
+    gameplay->thisCountTime.isInGame = true;
+    room->IS_ACTIVE(true);
+    EXPECT_EQ(InterstitialsShown(), 2);
+    engine::SceneManager::UnregisterBuilder("MainMenu");
 }
 
 }  // namespace
