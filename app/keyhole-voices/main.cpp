@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "game/Module/TrimText.h"
 
 extern char** environ;
@@ -175,9 +176,13 @@ int main(int argc, char** argv) {
     CLI::App app{"Makes the voice clips of the voiced text assets"};
     std::string content;
     std::string program = "espeak-ng";
-    app.add_option("--content", content, "The content folder")->required();
-    app.add_option("--espeak", program, "The speech program")->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    CommandLine line(app, "keyhole-voices");
+    line.ExtraArgumentHint(" (keyhole-voices takes options only, see --help)");
+    line.Accepts(app.add_option("--content", content, "The content folder")->required(),
+                 "a content folder");
+    line.Accepts(app.add_option("--espeak", program, "The speech program")->capture_default_str(),
+                 "a program name");
+    if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
 
     std::vector<Voiced> voiced;
     if (!ReadManifest(fs::path(content) / "voices.json", voiced)) return 1;

@@ -25,6 +25,11 @@ TEST(CommandLineTest, EveryProgramRefusesBadUsageWithExitTwoAndOneLine) {
         {"keyhole-gallery", "--out a --out b", "keyhole-gallery: --out given more than once"},
         {"keyhole-gallery", "--scene", "keyhole-gallery: --scene needs a scene name"},
         {"keyhole-save", "--data-dir", "keyhole-save: --data-dir needs a folder"},
+        {"keyhole-voices", "", "keyhole-voices: --content is required"},
+        {"keyhole-voices", "--content", "keyhole-voices: --content needs a content folder"},
+        {"keyhole-voices", "--content a --content b",
+         "keyhole-voices: --content given more than once"},
+        {"keyhole-voices", "--content a extra", "keyhole-voices: unexpected argument 'extra'"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.program + " " + c.args);
