@@ -30,8 +30,10 @@ std::string SystemError(const std::string& step, const std::filesystem::path& pa
     return step + " " + path.string() + ": " + std::strerror(err);
 }
 
-bool WriteFully(int fd, std::string_view bytes, bool diskFull, int& err) {
-    std::size_t limit = diskFull ? bytes.size() / 2 : bytes.size();
+bool WriteFully(int fd, std::string_view bytes, AtomicFileFault injected, int& err) {
+    const bool cut =
+        injected == AtomicFileFault::DiskFull || injected == AtomicFileFault::WriteFails;
+    std::size_t limit = cut ? bytes.size() / 2 : bytes.size();
     std::size_t done = 0;
     while (done < limit) {
         ssize_t n = ::write(fd, bytes.data() + done, limit - done);
@@ -42,8 +44,8 @@ bool WriteFully(int fd, std::string_view bytes, bool diskFull, int& err) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (diskFull) {
-        err = ENOSPC;
+    if (cut) {
+        err = injected == AtomicFileFault::DiskFull ? ENOSPC : EIO;
         return false;
     }
     return true;
@@ -81,24 +83,33 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     };
     if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("set mode of", temp, errno);
     int err = 0;
-    if (!WriteFully(fd, bytes, injected == AtomicFileFault::DiskFull, err)) {
-        return fail("write", temp, err);
-    }
+    if (!WriteFully(fd, bytes, injected, err)) return fail("write", temp, err);
+    if (injected == AtomicFileFault::SyncFails) return fail("sync (injected failure)", temp, EIO);
     if (::fsync(fd) != 0) return fail("sync", temp, errno);
-    if (::close(fd) != 0) {
-        fd = -1;
-        return fail("close", temp, errno);
-    }
+    const int closed = ::close(fd);
+    fd = -1;
+    if (injected == AtomicFileFault::CloseFails) return fail("close (injected failure)", temp, EIO);
+    if (closed != 0) return fail("close", temp, errno);
     fd = -1;
     if (injected == AtomicFileFault::FailBeforeRename) {
         return fail("rename (injected failure) to", path, EIO);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename to", path, errno);
     // The rename is only durable once the folder itself is synced.
+    // A failure here is reported although the new contents are already in place: the caller must
+    // not count on them surviving a power cut, and its next write tries again.
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (dirFd < 0) {
+        error = SystemError("open folder to sync", folder, errno);
+        return false;
+    }
+    int synced = injected == AtomicFileFault::FolderSyncFails ? -1 : ::fsync(dirFd);
+    const int syncErr = injected == AtomicFileFault::FolderSyncFails ? EIO : errno;
+    ::close(dirFd);
+    // Some file systems cannot sync a folder at all (EINVAL); that is no failure of this write.
+    if (synced != 0 && syncErr != EINVAL) {
+        error = SystemError("sync folder", folder, syncErr);
+        return false;
     }
     error.clear();
     return true;

@@ -10,8 +10,17 @@ namespace engine {
 /// the previous contents.
 enum class AtomicFileFault {
     None,
+    /// Writing the temp file fails half-way with an I/O error (EIO).
+    WriteFails,
+    /// Syncing the written temp file fails (EIO).
+    SyncFails,
+    /// Closing the synced temp file fails (EIO).
+    CloseFails,
     /// The temp file is written and synced, then the write fails instead of renaming it.
     FailBeforeRename,
+    /// The rename lands, then syncing the folder fails (EIO): the new contents are in place but
+    /// may not survive a power cut, so the write still reports the failure.
+    FolderSyncFails,
     /// The device fills up half-way through writing the temp file (ENOSPC).
     DiskFull,
 };

@@ -226,6 +226,44 @@ TEST_F(TheDataManagerTest, FailedWriteKeepsThePreviousSaveAndTheNextSaveRetries)
     }
 }
 
+// Each step of a save that can fail, and which save a later run finds: up to the rename the old
+// one, after it the new one, and in every case a whole record and no temp file.
+TEST_F(TheDataManagerTest, SaveThatFailsAtAnyStepLeavesAWholeOldOrNewSaveOnDisk) {
+    enum class Left { Old, New };
+    struct Case {
+        engine::AtomicFileFault fault;
+        const char* error;
+        Left left;
+    };
+    using F = engine::AtomicFileFault;
+    for (const Case& c :
+         {Case{F::WriteFails, "write", Left::Old}, Case{F::SyncFails, "sync", Left::Old},
+          Case{F::CloseFails, "close", Left::Old}, Case{F::FailBeforeRename, "rename", Left::Old},
+          Case{F::FolderSyncFails, "sync folder", Left::New},
+          Case{F::DiskFull, "No space left on device", Left::Old}}) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        TheDataManager* manager = Restart();
+        manager->PLAYER_DATA->iGem = 100;
+        ASSERT_TRUE(manager->WritePlayerData());
+        engine::AtomicFile::InjectFault(c.fault);
+        manager->PLAYER_DATA->iGem = 200;
+        std::string error;
+        EXPECT_FALSE(manager->WritePlayerData(&error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(engine::AtomicFile::PendingFaults(), 0);
+
+        std::unique_ptr<PlayerData> stored = Stored();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->iGem, c.left == Left::Old ? 100 : 200);
+        for (const auto& entry : std::filesystem::directory_iterator(root / "persistent")) {
+            EXPECT_EQ(entry.path().filename(), "playerdata1");
+        }
+        manager = Restart();
+        EXPECT_EQ(manager->iPLAYER_GEM(), stored->iGem);
+        EXPECT_EQ(dataErrorPopups, 0);
+    }
+}
+
 TEST_F(TheDataManagerTest, RequestedWriteIsNotLostWhenTheAppPausesOrEnds) {
     TheDataManager* manager = Start();
     manager->iPLAYER_GEM(30);
