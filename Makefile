@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= debug
 BUILD_DIR = $(if $(filter debug,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: setup configure build run test test-asan bench format clean
+.PHONY: setup configure build run test test-asan bench fuzz format clean
 
 setup:
 	@bash scripts/setup
@@ -27,8 +27,20 @@ bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build-release/bin/bench_*; do echo "== $$b"; $$b; done
 
+# Runs every fuzz target for FUZZ_SECONDS each (clang, libFuzzer); see fuzz/README.md.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = save_document protected_file scene template asset services_file remote_document picture
+fuzz:
+	@$(MAKE) --no-print-directory build PRESET=fuzz
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/found/$$t; \
+	  if (cd build-fuzz && ./bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	      found/$$t ../fuzz/corpus/$$t > found/$$t.log 2>&1); then r=ok; else r=FAILED; status=1; fi; \
+	  echo "fuzz $$t: $$r, $$(awk '/number_of_executed_units/ {print $$2}' build-fuzz/found/$$t.log) runs (build-fuzz/found/$$t.log)"; \
+	done; exit $$status
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz

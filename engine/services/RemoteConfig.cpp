@@ -397,6 +397,11 @@ bool RemoteConfig::LoadDocument(const RemoteConfigSettings& from, nlohmann::json
             return false;
         }
     }
+    return ParseDocument(text, source, document, error);
+}
+
+bool RemoteConfig::ParseDocument(const std::string& text, const std::string& source,
+                                 nlohmann::json& document, std::string& error) {
     if (const std::string problem = JsonGuard::Problem(text); !problem.empty()) {
         error = "the remote configuration is not JSON (" + problem + "): " + source;
         return false;

@@ -142,6 +142,14 @@ class RemoteConfig {
                  std::function<void()> fn);
     static bool LoadDocument(const RemoteConfigSettings& from, nlohmann::json& document,
                              std::string& error);
+
+  public:
+    /// Reads the text of a remote document (`source` names it in errors): a JSON object, or
+    /// false with the reason.
+    static bool ParseDocument(const std::string& text, const std::string& source,
+                              nlohmann::json& document, std::string& error);
+
+  private:
     void CheckForUpdate(std::uint64_t forGeneration, ServiceWorker* on, bool fromPoll);
     void StartPollLocked();
     void LoadCacheLocked();
