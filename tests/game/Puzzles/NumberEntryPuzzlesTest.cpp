@@ -2,12 +2,20 @@
 
 #include <vector>
 
+#include "engine/media/SpriteAsset.h"
+#include "engine/ui/Canvas.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Module/Puzzles/PassCard.h"
 #include "game/Module/Puzzles/Puzzle34.h"
 #include "game/Module/Puzzles/Puzzle34_Button.h"
 #include "game/Module/Puzzles/Puzzle34_Num.h"
 #include "game/Module/Puzzles/Puzzle37.h"
 #include "game/Module/Puzzles/Puzzle37_InputNum.h"
 #include "game/Module/Puzzles/Puzzle37_Num.h"
+#include "game/Module/Puzzles/Puzzle551.h"
+#include "game/Module/Puzzles/Puzzle551_Button.h"
+#include "game/Popups/Popup.h"
+#include "tests/game/PopupBuilder.h"
 #include "tests/game/Puzzles/PuzzleRoomFixture.h"
 
 namespace {
@@ -234,6 +242,149 @@ TEST_F(Puzzle34Test, AButtonMovesItsPairTogetherAndTheLastMoveSolves) {
     EXPECT_TRUE(puzzle->UNLOCKED());
     puzzle->ResetPuzzle();
     EXPECT_EQ(Values(), (std::vector<int>{9, 9, 0}));
+}
+
+/// Buttons A, B in a group summing to 7 and C alone summing to 3.
+class Puzzle551Test : public PuzzleRoomFixture {
+  protected:
+    void SetUp() override {
+        PuzzleRoomFixture::SetUp();
+        engine::Object* o = room->GetObject();
+        puzzle = o->AddComponent<Puzzle551>();
+        puzzle->strPuzzleId = "P551";
+        puzzle->auTouch = Clip("touch");
+        const char* names[] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i) {
+            engine::Object* b = Piece(names[i], o, -2.f + 2.f * static_cast<float>(i), 0);
+            Label(b);
+            buttons[i] = b->AddComponent<Puzzle551_Button>();
+            puzzle->LIST_BUTTON.emplace_back(buttons[i]);
+        }
+        Puzzle551::GroupButton ab;
+        ab.LIST_BUTTON = {buttons[0], buttons[1]};
+        ab.iFinalSum = 7;
+        Puzzle551::GroupButton c;
+        c.LIST_BUTTON = {buttons[2]};
+        c.iFinalSum = 3;
+        puzzle->LIST_GROUP = {ab, c};
+        Start(puzzle);
+    }
+    void Press(int i, int times = 1) {
+        for (int k = 0; k < times; ++k) Tap(buttons[i]->GetObject());
+    }
+    bool Red(int i) const { return buttons[i]->thisText->color.g == 0.f; }
+    Puzzle551* puzzle = nullptr;
+    Puzzle551_Button* buttons[3] = {};
+};
+
+TEST_F(Puzzle551Test, ButtonsCountZeroToNineThenStartAgainAtOne) {
+    EXPECT_EQ(buttons[0]->thisText->text, "0");
+    Press(0, 9);
+    EXPECT_EQ(buttons[0]->iVALUE(), 9);
+    Press(0);
+    EXPECT_EQ(buttons[0]->iVALUE(), 1) << "9 goes to 1, not 0";
+    EXPECT_EQ(buttons[0]->thisText->text, "1");
+    EXPECT_EQ(Count("touch"), 10);
+}
+
+TEST_F(Puzzle551Test, ARepeatStaysRedUntilItsButtonIsPressedAgain) {
+    Press(0, 3);
+    Press(2, 3);
+    EXPECT_TRUE(Red(2)) << "pressed last onto A's 3";
+    EXPECT_FALSE(Red(0)) << "only the pressed button is judged";
+    Press(0, 2);
+    EXPECT_TRUE(Red(2)) << "A moved away to 5, C keeps its mark";
+    Press(2);
+    EXPECT_FALSE(Red(2));
+}
+
+TEST_F(Puzzle551Test, SolvedOnlyWithEverySumAndNoRepeat) {
+    // A 3 + B 4 = 7 but C at 3 repeats A: C is red and the puzzle waits.
+    Press(0, 3);
+    Press(1, 4);
+    Press(2, 3);
+    EXPECT_FALSE(puzzle->UNLOCKED());
+    // A to 6 and B round to 1 (6 + 1 = 7); C pressed round to 3 again loses its mark.
+    Press(0, 3);
+    Press(1, 6);
+    EXPECT_EQ(buttons[1]->iVALUE(), 1);
+    EXPECT_FALSE(puzzle->UNLOCKED()) << "C still carries its red mark";
+    Press(2, 9);
+    EXPECT_EQ(buttons[2]->iVALUE(), 3);
+    EXPECT_FALSE(Red(2));
+    EXPECT_TRUE(puzzle->UNLOCKED());
+
+    // Solved: presses do nothing; reset zeroes the values.
+    Press(0);
+    EXPECT_EQ(buttons[0]->iVALUE(), 6);
+    puzzle->ResetPuzzle();
+    EXPECT_EQ(buttons[0]->iVALUE(), 0);
+}
+
+/// Two cards over faces A, B, C; the answer is C, A.
+class PassCardTest : public PuzzleRoomFixture {
+  protected:
+    void SetUp() override {
+        PuzzleRoomFixture::SetUp();
+        for (const char* n : {"A", "B", "C"}) {
+            faces.push_back(engine::SpriteAsset::Of(nullptr));  // faces are told apart by identity
+            (void)n;
+        }
+        engine::Object* o = room->GetObject();
+        puzzle = o->AddComponent<PassCard>();
+        puzzle->strPuzzleId = "Cards";
+        puzzle->auClickButton = Clip("click");
+        for (const auto& f : faces) puzzle->thisSpriteCardManager._list->push_back(f);
+        puzzle->ListCorrectSprite = {faces[2], faces[0]};
+        for (int i = 0; i < 2; ++i) {
+            engine::Object* c =
+                Piece("Card" + std::to_string(i), o, 2.f * static_cast<float>(i), 0);
+            c->AddComponent<engine::SpriteRenderer>();
+            cards.push_back(c);
+            puzzle->ListCardButton.emplace_back(c);
+        }
+        engine::Object* uiObject = World().CreateObject("UI");
+        uiObject->AddComponent<engine::Canvas>();
+        ui = uiObject->AddComponent<TheUIManager>();
+        game_test_support::AddPopup<Popup>(ui, TheUIManager::POP_UP::rate_us, "RateUs");
+        Start(puzzle);
+    }
+    int Index(int card) const {
+        return puzzle->thisSpriteCardManager.GetIndex(
+            puzzle->FaceOf(static_cast<std::size_t>(card)));
+    }
+    PassCard* puzzle = nullptr;
+    TheUIManager* ui = nullptr;
+    std::vector<PassCard::Face> faces;
+    std::vector<engine::Object*> cards;
+};
+
+TEST_F(PassCardTest, CardsCycleThroughTheFacesAndTheAnswerSolves) {
+    EXPECT_FALSE(ui->IsShowing(TheUIManager::POP_UP::rate_us));
+    EXPECT_GE(Index(0), 0) << "every card is dealt one of the faces";
+    EXPECT_GE(Index(1), 0);
+    // Card 0 goes round once: each tap the next face, C back to A.
+    for (int k = 0; k < 3; ++k) {
+        const int before = Index(0);
+        puzzle->TurnCard(0);
+        if (puzzle->UNLOCKED()) break;
+        EXPECT_EQ(Index(0), (before + 1) % 3);
+    }
+    // Tap each card to its answer (through the pointer, on release).
+    for (int card = 0; card < 2 && !puzzle->UNLOCKED(); ++card) {
+        const int want = card == 0 ? 2 : 0;
+        while (Index(card) != want && !puzzle->UNLOCKED())
+            Tap(cards[static_cast<std::size_t>(card)]);
+    }
+    EXPECT_TRUE(puzzle->UNLOCKED());
+    EXPECT_TRUE(ui->IsShowing(TheUIManager::POP_UP::rate_us)) << "solving asks for a rating";
+    EXPECT_EQ(Index(0), 2);
+    EXPECT_EQ(Index(1), 0);
+    EXPECT_GE(Count("click"), 1);
+
+    // Solved: taps turn nothing.
+    Tap(cards[0]);
+    EXPECT_EQ(Index(0), 2);
 }
 
 }  // namespace
