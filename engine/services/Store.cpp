@@ -4,7 +4,7 @@
 
 #include "engine/reflect/Reflect.h"
 
-// StoreInitFailure's names are declared with the services file's records (ServicesConfig.cpp).
+KEYHOLE_ENUM(engine::StoreInitFailure, PurchasingUnavailable, NoProductsAvailable, AppNotKnown)
 KEYHOLE_ENUM(engine::StorePurchaseFailure, PurchasingUnavailable, ExistingPurchasePending,
              ProductUnavailable, SignatureInvalid, UserCancelled, PaymentDeclined,
              DuplicateTransaction, Unknown)

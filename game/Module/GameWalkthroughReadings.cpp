@@ -11,8 +11,10 @@
 #include "engine/frontend/WalkthroughReadings.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/render/TextLabel.h"
+#include "engine/services/AdScreen.h"
 #include "engine/storage/ProtectedFileStore.h"
 #include "game/Maincode/MainCode_Intro.h"
+#include "game/Manager/TheAdsManager.h"
 #include "game/Manager/TheCollectionItemManager.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Manager/TheRoomManager.h"
@@ -99,6 +101,21 @@ std::string ReadCoins(const Value& expected, const Context&) {
     return coins == expected.number ? std::string() : "coins are " + std::to_string(coins);
 }
 
+// "removed" once the player bought remove-ads, else "shown".
+std::string ReadAds(const Value& expected, const Context&) {
+    const TheAdsManager* ads = TheAdsManager::Instance.Get();
+    if (!ads) return "there is no ads manager";
+    const std::string state = ads->IS_REMOVED_ADS() ? "removed" : "shown";
+    return state == expected.text ? std::string() : "ads are " + Quoted(state);
+}
+
+// The full-screen advert card on screen: "rewarded", "interstitial" or "none".
+std::string ReadAdvert(const Value& expected, const Context&) {
+    const auto card = engine::AdScreen::CurrentCard();
+    const std::string kind = card ? engine::AdFormatName(card->format) : "none";
+    return kind == expected.text ? std::string() : "advert on screen: " + Quoted(kind);
+}
+
 // The shown slot of the inventory bar that holds the item.
 engine::Object* FindSlot(const std::string& itemId, std::string& why) {
     const engine::World* world = engine::World::Current();
@@ -182,6 +199,8 @@ bool GameWalkthroughReadings::Register() {
     WalkthroughReadings::Add("coins", Kind::Number, ReadCoins);
     WalkthroughReadings::Add("popup", Kind::Text, ReadPopup);
     WalkthroughReadings::Add("selected", Kind::Text, ReadSelected);
+    WalkthroughReadings::Add("ads", Kind::Text, ReadAds);
+    WalkthroughReadings::Add("advert", Kind::Text, ReadAdvert);
     WalkthroughReadings::Add("shown", Kind::Text, ReadShown);
     WalkthroughReadings::Add("speech", Kind::Text, ReadSpeech);
     WalkthroughReadings::SetSlotFinder(FindSlot);
