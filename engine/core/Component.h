@@ -108,6 +108,7 @@ class Component {
 
   private:
     friend class World;
+    friend class ComponentLifecycle;
     friend class ObjectCopier;
     friend class Object;
 

@@ -126,6 +126,7 @@ class Object {
 
   private:
     friend class World;
+    friend class ComponentLifecycle;
     friend class SceneManager;
     friend class ObjectCopier;
     friend class Transform;

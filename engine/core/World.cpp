@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/BusyScope.h"
 #include "engine/core/Component.h"
@@ -222,7 +223,7 @@ void World::SetComponentEnabled(Component* c, bool enabled) {
     if (c->isTransform || c->enabledSelf == enabled) return;
     c->enabledSelf = enabled;
     BusyScope scope(busy);
-    UpdateComponent(c);
+    lifecycle.Update(c, holdDepth > 0);
 }
 
 void World::OnComponentAttached(Component* c) {
@@ -231,7 +232,7 @@ void World::OnComponentAttached(Component* c) {
         return;
     }
     BusyScope scope(busy);
-    UpdateComponent(c);
+    lifecycle.Update(c, holdDepth > 0);
 }
 
 void World::RecordPending(Object* o) {
@@ -259,38 +260,7 @@ void World::RefreshSubtree(Object* root) {
     for (Object* o : order) {
         std::size_t count = o->components.size();
         for (std::size_t i = 0; i < count && i < o->components.size(); ++i)
-            UpdateComponent(o->components[i].get());
-    }
-}
-
-void World::UpdateComponent(Component* c) {
-    using S = ComponentState;
-    if (c->isTransform || c->IsDestroyed()) return;
-    Object* o = c->object;
-    if (o->dying) return;
-    if (!c->Created()) {
-        if (!o->activeInHierarchy || holdDepth > 0) return;
-        c->MoveTo(S::Created);
-        c->creationId = ++nextCreationId;
-        c->updateIndex = updateList.size();
-        updateList.push_back(c);
-        c->OnCreate();
-        if (c->IsDestroyed() || o->dying) return;
-    }
-    const bool want = c->enabledSelf && o->activeInHierarchy;
-    if (want == c->Live()) return;
-    if (want) {
-        const bool started = c->state == S::Stopped;
-        c->MoveTo(started ? S::Running : S::Enabled);
-        c->OnEnable();
-        if (c->state == S::Enabled && !c->inStartQueue) {
-            c->inStartQueue = true;
-            startQueue.emplace_back(c, c->Life());
-        }
-    } else {
-        c->MoveTo(c->state == S::Running ? S::Stopped : S::Created);
-        scheduler.StopAllRoutines(c);
-        c->OnDisable();
+            lifecycle.Update(o->components[i].get(), holdDepth > 0);
     }
 }
 
@@ -353,14 +323,17 @@ void World::Frame() {
     // 3. input and app pause
     RunHooks(FramePhase::Input);
     if (Input().beginFrame) Input().beginFrame();
-    RunAppPause();
+    for (bool paused : std::exchange(pauseEvents, {})) {
+        appPaused = paused;
+        lifecycle.AppPause(paused);
+    }
     // 4. UI events, 5. pointer hooks
     RunHooks(FramePhase::UiEvents);
     RunHooks(FramePhase::PointerHooks);
     // 6. start phase
-    RunStartPhase();
+    lifecycle.RunStartPhase();
     // 7. updates
-    RunUpdates();
+    lifecycle.RunUpdates();
     // 8. scheduled calls, 9. routines
     scheduler.RunScheduled();
     scheduler.RunRoutines();
@@ -372,46 +345,6 @@ void World::Frame() {
     FlushDestroyed();
     std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
     inFrame = false;
-}
-
-void World::RunAppPause() {
-    auto events = std::move(pauseEvents);
-    pauseEvents.clear();
-    for (bool paused : events) {
-        appPaused = paused;
-        std::size_t count = updateList.size();
-        for (std::size_t i = 0; i < count; ++i)
-            if (Component* c = updateList[i]; c && c->Live()) c->OnAppPause(paused);
-    }
-}
-
-void World::RunStartPhase() {
-    for (int round = 0; !startQueue.empty(); ++round) {
-        if (round == kMaxRounds) {
-            Log::Error(
-                "Start phase: components keep making new components; the rest start next frame");
-            break;
-        }
-        auto batch = std::move(startQueue);
-        startQueue.clear();
-        for (auto& [c, life] : batch) {
-            if (life.expired()) continue;
-            c->inStartQueue = false;
-            // Disabled since it was queued, or started already: nothing to start.
-            if (c->state != ComponentState::Enabled) continue;
-            c->MoveTo(ComponentState::Running);
-            c->OnStart();
-        }
-    }
-}
-
-void World::RunUpdates() {
-    // Flat list in creation order: no hierarchy walk, no allocation.
-    std::size_t count = updateList.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList[i];
-        if (c && c->state == ComponentState::Running) c->OnUpdate();
-    }
 }
 
 // ---- destruction ---------------------------------------------------------------------------
@@ -432,7 +365,7 @@ void World::FlushDestroyed() {
                 DestroyComponentNow(d.component);
         }
     }
-    CompactUpdateList();
+    lifecycle.Compact();
 }
 
 void World::DestroyObjectNow(Object* root) {
@@ -450,7 +383,7 @@ void World::DestroyObjectNow(Object* root) {
         for (Object* o : order) {
             std::size_t count = o->components.size();
             for (std::size_t i = 0; i < count && i < o->components.size(); ++i)
-                RunDestroyHooks(o->components[i].get());
+                lifecycle.End(o->components[i].get());
         }
     }
     for (Object* o : order) FreeObject(o);
@@ -460,40 +393,20 @@ void World::DestroyComponentNow(Component* c) {
     if (c->IsDestroyed()) return;
     {
         BusyScope scope(busy);
-        RunDestroyHooks(c);
+        lifecycle.End(c);
     }
-    FreeComponentState(c);
+    lifecycle.Forget(c);
+    c->anchor.reset();
     auto& list = c->object->components;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
 }
 
-void World::RunDestroyHooks(Component* c) {
-    if (c->IsDestroyed()) return;
-    const bool live = c->Live(), created = c->Created();
-    c->MoveTo(ComponentState::Destroyed);
-    if (c->isTransform) return;
-    if (live) {
-        scheduler.StopAllRoutines(c);
-        c->OnDisable();
-    }
-    if (created) c->OnDestroy();
-    scheduler.Forget(c);
-}
-
-void World::FreeComponentState(Component* c) {
-    scheduler.Forget(c);
-    if (c->creationId != 0 && c->updateIndex < updateList.size() &&
-        updateList[c->updateIndex] == c) {
-        updateList[c->updateIndex] = nullptr;
-        updateListDirty = true;
-    }
-    if (!c->IsDestroyed()) c->MoveTo(ComponentState::Destroyed);
-    c->anchor.reset();
-}
-
 void World::FreeObject(Object* o) {
-    for (auto& c : o->components) FreeComponentState(c.get());
+    for (auto& c : o->components) {
+        lifecycle.Forget(c.get());
+        c->anchor.reset();
+    }
     Transform* t = o->transform;
     Unlink(o);
     for (Transform* child : t->children) child->parent = nullptr;  // freed before us already
@@ -505,13 +418,6 @@ void World::FreeObject(Object* o) {
         objects[index]->worldIndex = index;
     }
     objects.pop_back();
-}
-
-void World::CompactUpdateList() {
-    if (!updateListDirty) return;
-    updateListDirty = false;
-    std::erase(updateList, nullptr);
-    for (std::size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateIndex = i;
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -533,7 +439,7 @@ void World::DestroyRoots(std::initializer_list<Scene*> which) {
         for (auto& [o, life] : roots)
             if (!life.expired() && !o->dying) DestroyObjectNow(o);
     }
-    CompactUpdateList();
+    lifecycle.Compact();
 }
 
 }  // namespace engine

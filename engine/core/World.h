@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentLifecycle.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -141,37 +142,27 @@ class World {
     void SetComponentEnabled(Component* component, bool enabled);
     void OnComponentAttached(Component* component);
     void RefreshSubtree(Object* root);
-    void UpdateComponent(Component* component);
     void ReleaseHold();
     void RecordPending(Object* object);
     /// True while objects must not be freed under running code: a scene switch waits.
     bool MustDeferSwitch() const { return inFrame || busy > 0 || switching || holdDepth > 0; }
 
     void RunHooks(FramePhase phase);
-    void RunAppPause();
-    void RunStartPhase();
-    void RunUpdates();
     void FlushDestroyed();
     void DestroyObjectNow(Object* object);
     void DestroyComponentNow(Component* component);
-    void RunDestroyHooks(Component* component);
-    void FreeComponentState(Component* component);
     void FreeObject(Object* object);
-    void CompactUpdateList();
     /// Destroys the root objects of `scenes` now, again while hooks keep making roots there.
     void DestroyRoots(std::initializer_list<Scene*> scenes);
 
     std::vector<std::unique_ptr<Object>> objects;
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> persistentScene;
-    std::vector<Component*> updateList;
-    std::vector<std::pair<Component*, LifeToken>> startQueue;
     std::vector<PendingDestroy> destroyQueue;
     std::vector<std::pair<Object*, LifeToken>> pendingActivation;
     std::vector<Hook> hooks;
     std::vector<bool> pauseEvents;
     std::uint64_t nextObjectId = 0;
-    std::uint64_t nextCreationId = 0;
     int nextHookKey = 0;
     int holdDepth = 0;
     /// Game code running (BusyScope): a scene switch asked for meanwhile waits.
@@ -180,8 +171,8 @@ class World {
     bool switching = false;
     bool tearingDown = false;
     bool appPaused = false;
-    bool updateListDirty = false;
     Scheduler scheduler{busy};
+    ComponentLifecycle lifecycle{scheduler};
     SceneManager scenes{*this};
 };
 

@@ -10,12 +10,17 @@
 #include "engine/core/World.h"
 #include "engine/frontend/WalkthroughReadings.h"
 #include "engine/reflect/EnumInfo.h"
+#include "engine/render/TextLabel.h"
+#include "engine/services/AdScreen.h"
 #include "engine/storage/ProtectedFileStore.h"
+#include "game/Maincode/MainCode_Intro.h"
+#include "game/Manager/TheAdsManager.h"
 #include "game/Manager/TheCollectionItemManager.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Manager/TheRoomManager.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/CollectionItemButton.h"
+#include "game/Module/DialogBox.h"
 #include "game/Module/Rooms/Room.h"
 #include "game/Popups/Popup.h"
 #include "game/Scripobject/CollectionItemData.h"
@@ -96,6 +101,21 @@ std::string ReadCoins(const Value& expected, const Context&) {
     return coins == expected.number ? std::string() : "coins are " + std::to_string(coins);
 }
 
+// "removed" once the player bought remove-ads, else "shown".
+std::string ReadAds(const Value& expected, const Context&) {
+    const TheAdsManager* ads = TheAdsManager::Instance.Get();
+    if (!ads) return "there is no ads manager";
+    const std::string state = ads->IS_REMOVED_ADS() ? "removed" : "shown";
+    return state == expected.text ? std::string() : "ads are " + Quoted(state);
+}
+
+// The full-screen advert card on screen: "rewarded", "interstitial" or "none".
+std::string ReadAdvert(const Value& expected, const Context&) {
+    const auto card = engine::AdScreen::CurrentCard();
+    const std::string kind = card ? engine::AdFormatName(card->format) : "none";
+    return kind == expected.text ? std::string() : "advert on screen: " + Quoted(kind);
+}
+
 // The shown slot of the inventory bar that holds the item.
 engine::Object* FindSlot(const std::string& itemId, std::string& why) {
     const engine::World* world = engine::World::Current();
@@ -111,6 +131,49 @@ bool HoldsSave() {
     // The data manager's save and the plain copy it leaves only while writing.
     return engine::ProtectedFileStore("playerdata1").Exists() ||
            TheDataManager::PathOfData().isPlayerDataExits();
+}
+
+// The object at `path` below a root of the active or the kept scene (first match per name).
+engine::Object* FindPath(const std::string& path) {
+    engine::World* world = engine::World::Current();
+    if (!world) return nullptr;
+    const auto slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (const engine::Scene* scene : {world->ActiveScene(), world->PersistentScene()}) {
+        if (!scene) continue;
+        for (engine::Object* root : scene->RootObjects()) {
+            if (root->Name() != rootName) continue;
+            if (slash == std::string::npos) return root;
+            if (engine::Object* found = root->Find(std::string_view(path).substr(slash + 1)))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string ReadShown(const Value& expected, const Context&) {
+    const engine::Object* object = FindPath(expected.text);
+    if (!object) return "there is no " + Quoted(expected.text);
+    return object->ActiveInHierarchy() ? std::string() : Quoted(expected.text) + " is hidden";
+}
+
+// The line in the speech box on screen: the intro's text board or a dialog box.
+std::string ReadSpeech(const Value& expected, const Context&) {
+    std::vector<std::string> showing;
+    if (const MainCode_Intro* intro = MainCode_Intro::GetInstance();
+        intro && intro->thisTextBoard.IS_ACTIVE() && intro->thisTextBoard.txtContent)
+        showing.push_back(intro->thisTextBoard.txtContent->text);
+    if (engine::World* world = engine::World::Current()) {
+        for (const engine::Scene* scene : {world->ActiveScene(), world->PersistentScene()}) {
+            if (!scene) continue;
+            for (const engine::Object* root : scene->RootObjects())
+                for (const DialogBox* dialog : root->GetComponentsInChildren<DialogBox>())
+                    if (dialog->IS_ACTIVE()) showing.push_back(dialog->TxtContent());
+        }
+    }
+    if (std::find(showing.begin(), showing.end(), expected.text) != showing.end()) return {};
+    return showing.empty() ? "no speech box is showing"
+                           : "the speech box says " + nlohmann::json(showing).dump();
 }
 
 const bool kRegistered = GameWalkthroughReadings::Register();
@@ -136,6 +199,10 @@ bool GameWalkthroughReadings::Register() {
     WalkthroughReadings::Add("coins", Kind::Number, ReadCoins);
     WalkthroughReadings::Add("popup", Kind::Text, ReadPopup);
     WalkthroughReadings::Add("selected", Kind::Text, ReadSelected);
+    WalkthroughReadings::Add("ads", Kind::Text, ReadAds);
+    WalkthroughReadings::Add("advert", Kind::Text, ReadAdvert);
+    WalkthroughReadings::Add("shown", Kind::Text, ReadShown);
+    WalkthroughReadings::Add("speech", Kind::Text, ReadSpeech);
     WalkthroughReadings::SetSlotFinder(FindSlot);
     WalkthroughReadings::SetSaveProbe(HoldsSave);
     return true;

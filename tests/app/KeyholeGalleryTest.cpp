@@ -18,9 +18,11 @@ TEST(KeyholeGallery, WritesEveryPopupAndTheGameplayScreenAtBothShapes) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     for (const char* shape : {"phone", "tablet"}) {
-        for (const char* name : {"gameplay", "study", "setting", "loading", "rate_us", "tutorial",
-                                 "about_us", "note", "hint", "no_internet", "shop", "skip_puzzle",
-                                 "remove_ad", "free_golds", "processing", "DataError"}) {
+        for (const char* name :
+             {"gameplay",   "study",       "setting",    "loading",     "rate_us", "tutorial",
+              "about_us",   "note",        "hint",       "no_internet", "shop",    "skip_puzzle",
+              "remove_ad",  "free_golds",  "processing", "DataError",   "menu",    "menu_start",
+              "intro_line", "intro_house", "dialog",     "end"}) {
             const std::filesystem::path file = out.Path() / shape / (std::string(name) + ".png");
             std::error_code ec;
             EXPECT_GT(std::filesystem::file_size(file, ec), 1000u) << file;

@@ -40,21 +40,16 @@ namespace {
 using engine::FilmPlayer;
 using nlohmann::json;
 
-std::shared_ptr<engine::FilmAsset> Film(const json& j) {
-    auto film = std::make_shared<engine::FilmAsset>();
+template <class Asset>
+std::shared_ptr<Asset> Parsed(const json& j) {
+    auto asset = std::make_shared<Asset>();
     std::vector<engine::ContentProblem> problems;
-    EXPECT_TRUE(engine::Timeline::Parse(j, "test.json", film->timeline, problems))
+    EXPECT_TRUE(engine::Timeline::Parse(j, "test.json", asset->timeline, problems))
         << (problems.empty() ? "" : problems[0].message);
-    return film;
+    return asset;
 }
-
-std::shared_ptr<engine::AnimationClipAsset> Clip(const json& j) {
-    auto clip = std::make_shared<engine::AnimationClipAsset>();
-    std::vector<engine::ContentProblem> problems;
-    EXPECT_TRUE(engine::Timeline::Parse(j, "clip.json", clip->timeline, problems))
-        << (problems.empty() ? "" : problems[0].message);
-    return clip;
-}
+const auto Film = Parsed<engine::FilmAsset>;
+const auto Clip = Parsed<engine::AnimationClipAsset>;
 
 // A stage with a door (switched on at 1 s), a cart (moving from x 0 to 4 over 2 s), a lamp
 // (tinted from black to white over 2 s) and a bell that takes the film's calls.
