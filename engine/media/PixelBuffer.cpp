@@ -75,6 +75,44 @@ std::string HeaderSize(std::string_view format, std::span<const std::uint8_t> d,
     return "it ends before its frame header";
 }
 
+// The decoder trusts the code counts of a Huffman table: more than 256 codes write past its
+// table. Every table is checked, those between the scans of a progressive picture too, reading
+// each as the decoder does (a table that runs past its segment still counts).
+std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
+    std::size_t at = 2;
+    while (at + 1 < d.size()) {
+        if (d[at] != 0xFF) {  // coded data of a scan
+            ++at;
+            continue;
+        }
+        const std::uint8_t marker = d[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 ||
+            (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || at + 4 > d.size()) return {};
+        const std::size_t length = BigEndian(d, at + 2, 2);
+        if (marker == 0xC4) {
+            std::size_t p = at + 4;
+            long remaining = static_cast<long>(length) - 2;
+            while (remaining > 0 && p + 17 <= d.size()) {
+                std::size_t codes = 0;
+                for (std::size_t i = 1; i <= 16; ++i) codes += d[p + i];
+                if (codes > 256) return "a Huffman table has more than 256 codes";
+                p += 17 + codes;
+                remaining -= static_cast<long>(17 + codes);
+            }
+        }
+        at += 2 + std::max<std::size_t>(length, 2);
+    }
+    return {};
+}
+
 }  // namespace
 
 PixelBuffer::PixelBuffer(int w, int h, Rgba fill) {
@@ -135,6 +173,12 @@ PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
     if (std::string problem = HeaderSize(format, data, w, h); !problem.empty()) {
         result.error = "damaged " + std::string(format) + " header (" + problem + ")";
         return result;
+    }
+    if (format == "JPEG") {
+        if (std::string problem = HuffmanTableProblem(data); !problem.empty()) {
+            result.error = "damaged JPEG picture (" + problem + ")";
+            return result;
+        }
     }
     if (w <= 0 || h <= 0) {
         result.error = "the picture has no pixels";
