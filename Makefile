@@ -32,7 +32,7 @@ bench:
 
 install:
 	@$(MAKE) --no-print-directory build PRESET=$(SHIP_PRESET)
-	cmake --install $(if $(filter debug,$(SHIP_PRESET)),build,build-$(SHIP_PRESET)) --prefix $(PREFIX)
+	cmake --install $(if $(filter debug,$(SHIP_PRESET)),build,build-$(SHIP_PRESET)) --prefix $(PREFIX) --strip
 
 package:
 	@$(MAKE) --no-print-directory build PRESET=$(SHIP_PRESET)

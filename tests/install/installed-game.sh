@@ -9,7 +9,7 @@ trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 content=$prefix/share/keyhole/content
 for f in bin/keyhole bin/keyhole-check share/keyhole/content/scenes \
          share/applications/keyhole.desktop share/icons/hicolor/scalable/apps/keyhole.svg \
