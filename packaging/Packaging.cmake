@@ -1,6 +1,7 @@
 # Install layout and the Debian package. The programs find their content at
 # bin/../share/keyhole/content (engine/content/ContentLocator), so these paths stay fixed.
-install(TARGETS keyhole keyhole-check keyhole-save keyhole-gallery RUNTIME DESTINATION bin)
+# The game and its content checker; the other programs are for developers working in a build.
+install(TARGETS keyhole keyhole-check RUNTIME DESTINATION bin)
 # The voice clips are made into content/assets/voices/ by the `voices` target (part of `all`).
 install(DIRECTORY ${KEYHOLE_CONTENT_DIR}/ DESTINATION share/keyhole/content)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/keyhole.desktop DESTINATION share/applications)

@@ -18,7 +18,9 @@ for f in ./usr/bin/keyhole ./usr/bin/keyhole-check ./usr/share/keyhole/content/s
   grep -qxF "$f" <<<"$files" || fail "$f missing from the package"
 done
 grep -q '^\./usr/share/keyhole/content/assets/voices/.*\.wav$' <<<"$files" || fail "no voice clips in the package"
-grep -q '^\./usr/bin/keyhole-voices$' <<<"$files" && fail "the build-time voice maker is in the package"
+if grep -q '^\./usr/bin/keyhole-\(voices\|gallery\|save\)$' <<<"$files"; then
+  fail "a developer tool is in the package"
+fi
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libsdl2 libcurl libsodium libpugixml fonts-dejavu-core; do
