@@ -87,7 +87,6 @@ KEYHOLE_REFLECT(engine::PromotionSection, void, FIELD(source))
 KEYHOLE_ENUM(engine::AdViewer, watches, closes_early)
 KEYHOLE_ENUM(engine::StoreInitMode, ok, fail, raise)
 KEYHOLE_ENUM(engine::StorePurchaseOutcome, succeed, fail, cancel)
-KEYHOLE_ENUM(engine::StoreInitFailure, PurchasingUnavailable, NoProductsAvailable, AppNotKnown)
 KEYHOLE_REFLECT(engine::AdUnitSettings, void, FIELD(fills),
                 FIELD_AS(fillDelaySeconds, "fill_delay_s"), FIELD_AS(loadFailures, "load_failures"),
                 FIELD_AS(showFails, "show_fails"), FIELD(viewer),

@@ -2,40 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/reflect/Reflect.h"
+
+KEYHOLE_ENUM(engine::StoreInitFailure, PurchasingUnavailable, NoProductsAvailable, AppNotKnown)
+KEYHOLE_ENUM(engine::StorePurchaseFailure, PurchasingUnavailable, ExistingPurchasePending,
+             ProductUnavailable, SignatureInvalid, UserCancelled, PaymentDeclined,
+             DuplicateTransaction, Unknown)
+
 namespace engine {
 
 std::string_view StoreInitFailureName(StoreInitFailure reason) {
-    switch (reason) {
-        case StoreInitFailure::PurchasingUnavailable:
-            return "PurchasingUnavailable";
-        case StoreInitFailure::NoProductsAvailable:
-            return "NoProductsAvailable";
-        case StoreInitFailure::AppNotKnown:
-            return "AppNotKnown";
-    }
-    return "PurchasingUnavailable";
+    return EnumName(reason, "PurchasingUnavailable");
 }
 
 std::string_view StorePurchaseFailureName(StorePurchaseFailure reason) {
-    switch (reason) {
-        case StorePurchaseFailure::PurchasingUnavailable:
-            return "PurchasingUnavailable";
-        case StorePurchaseFailure::ExistingPurchasePending:
-            return "ExistingPurchasePending";
-        case StorePurchaseFailure::ProductUnavailable:
-            return "ProductUnavailable";
-        case StorePurchaseFailure::SignatureInvalid:
-            return "SignatureInvalid";
-        case StorePurchaseFailure::UserCancelled:
-            return "UserCancelled";
-        case StorePurchaseFailure::PaymentDeclined:
-            return "PaymentDeclined";
-        case StorePurchaseFailure::DuplicateTransaction:
-            return "DuplicateTransaction";
-        case StorePurchaseFailure::Unknown:
-            return "Unknown";
-    }
-    return "Unknown";
+    return EnumName(reason, "Unknown");
 }
 
 Store::Store() = default;

@@ -30,29 +30,15 @@
 #include "game/Popups/WatchAdForGold.h"
 #include "game/Popups/WatchAdShopUI.h"
 #include "game/Scripobject/InfoGame.h"
+#include "tests/game/PopupBuilder.h"
 
 namespace economy_test {
 
 namespace {
 
-engine::Button* AddButton(engine::Object* parent, const std::string& name) {
-    return parent->GetWorld()->CreateObject(name, parent)->AddComponent<engine::Button>();
-}
-
-engine::Text* AddText(engine::Object* parent, const std::string& name) {
-    return parent->GetWorld()->CreateObject(name, parent)->AddComponent<engine::Text>();
-}
-
-template <class T>
-T* AddPopup(TheUIManager* ui, POP_UP id, const std::string& name) {
-    engine::Object* object = ui->GetWorld()->CreateObject(name, ui->GetObject());
-    T* popup = object->AddComponent<T>();
-    popup->ePopup = id;
-    popup->buBack = AddButton(object, "Back");
-    object->SetActive(false);
-    ui->LIST_POP_UP.emplace_back(popup);
-    return popup;
-}
+using game_test_support::AddButton;
+using game_test_support::AddPopup;
+using game_test_support::AddText;
 
 std::shared_ptr<const engine::AudioClipAsset> Clip(const std::string& name) {
     return engine::AudioClipAsset::Of(engine::AudioClip::Tone(name, 440.0, 0.05, 0.2).clip);

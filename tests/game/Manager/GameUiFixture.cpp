@@ -29,6 +29,7 @@
 #include "game/Popups/RateUs.h"
 #include "game/Popups/Setting.h"
 #include "game/Popups/Tutorial.h"
+#include "tests/game/PopupBuilder.h"
 
 namespace game_test {
 
@@ -44,31 +45,9 @@ class SceneStarter : public engine::Component {
     }
 };
 
-engine::Button* AddButton(engine::Object* parent, const std::string& name,
-                          const std::string& label = "") {
-    engine::Object* object = parent->GetWorld()->CreateObject(name, parent);
-    auto* button = object->AddComponent<engine::Button>();
-    if (!label.empty()) {
-        engine::Object* text = parent->GetWorld()->CreateObject(name + "Label", object);
-        text->AddComponent<engine::Text>()->text = label;
-    }
-    return button;
-}
-
-engine::Text* AddText(engine::Object* parent, const std::string& name) {
-    return parent->GetWorld()->CreateObject(name, parent)->AddComponent<engine::Text>();
-}
-
-template <class T>
-T* AddPopup(TheUIManager* ui, POP_UP id, const std::string& name) {
-    engine::Object* object = ui->GetWorld()->CreateObject(name, ui->GetObject());
-    T* popup = object->AddComponent<T>();
-    popup->ePopup = id;
-    popup->buBack = AddButton(object, "Back");
-    object->SetActive(false);
-    ui->LIST_POP_UP.emplace_back(popup);
-    return popup;
-}
+using game_test_support::AddButton;
+using game_test_support::AddPopup;
+using game_test_support::AddText;
 
 bool BuildManagers(engine::World& world, engine::Scene&) {
     world.CreateObject("Data")->AddComponent<TheDataManager>()->isDontDestroyMe = true;

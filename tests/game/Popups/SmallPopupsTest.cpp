@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Manager/IAPManager.h"
 #include "game/Manager/MySceneManager.h"
+#include "game/Manager/TheAdsManager.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Popups/AboutUs.h"
 #include "game/Popups/DataError.h"
@@ -202,6 +204,25 @@ TEST_F(SmallPopupsTest, SettingsTintFollowsTheSwitchesOnEveryOpening) {
     EXPECT_EQ(setting->buMusic->GetObject()->GetComponent<engine::Image>()->color,
               (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
     EXPECT_EQ(setting->txtMusic()->text, "Music off");
+}
+
+// The menu button gives the ads manager its paced chance before the main menu; restore asks the
+// purchase manager.
+TEST_F(SmallPopupsTest, SettingsMenuAsksForAnAdvertAndRestoreAsksTheStore) {
+    engine::App::SetPlatform(engine::Platform::IPhone);
+    Start();
+    engine::World& world = harness->GetWorld();
+    auto* ads = world.CreateObject("Ads")->AddComponent<TheAdsManager>();
+    world.CreateObject("IAP")->AddComponent<IAPManager>();
+    auto* setting = PopupAs<Setting>(POP_UP::setting);
+    UI()->ShowPopup(POP_UP::setting);
+    Step();
+    Click(setting->buRestorePurchases.Get());
+    EXPECT_TRUE(log->Contains("RestorePurchases FAIL. Not initialized."));
+    ASSERT_FLOAT_EQ(ads->thisCountTimeAds.fCountTimeGlobal, 0.0f);
+    Click(setting->buMenu.Get());
+    EXPECT_FLOAT_EQ(ads->thisCountTimeAds.fCountTimeGlobal, 20.0f) << "a paced attempt was made";
+    EXPECT_TRUE(UI()->SCENE_MANAGER->isLoadingScene);
 }
 
 TEST_F(SmallPopupsTest, SpinnerClosesItselfWithoutTheManager) {
