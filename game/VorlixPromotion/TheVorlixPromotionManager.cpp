@@ -347,6 +347,11 @@ void TheVorlixPromotionManager::Init() {
             engine::Log::Error("Cannot read the cached promotion list: " + error);
         }
     }
+    // A build without an address has nothing to download; that is not a failure.
+    if (strJsonURL.empty()) {
+        engine::Log::Info("No promotion address is set; the list is not downloaded.");
+        return;
+    }
     Internet internet;
     if (!internet.isAvailable()) {
         engine::Log::Warning("Không có kết nối internet.");
