@@ -52,6 +52,7 @@ void TrackUI::OnEnable() {
 }
 
 void TrackUI::HandleOnUpdateGameinfoList() {
-    if (!GetObject()->ActiveInHierarchy() || !_gameinfo) return;
+    // A card the same announcement is rebuilding away hears it too: it loads nothing.
+    if (!IsActiveAndEnabled() || IsDestroying() || !_gameinfo) return;
     StartRoutine(LoadIcon(*_gameinfo, imaIcon));
 }

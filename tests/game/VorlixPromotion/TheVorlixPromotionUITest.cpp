@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -92,12 +93,15 @@ TEST_F(PromotionPanelTest, CardsFollowTheListAndTheirButtonsOpenTheirOwnLinks) {
     first->buButtonDownload->Click();
     EXPECT_EQ(engine::App::OpenedLinks(), std::vector<std::string>{"market://details?id=one"});
 
-    // A new list rebuilds the cards.
+    // A new list rebuilds the cards, and the old ones load nothing on their way out.
+    engine::Object* firstObject = first->GetObject();
+    engine::LogCapture log;
     manager->GetDataFromJson(R"({"android": [{"name": "Locked Room"}]})");
     RunFrames(1);
     ASSERT_EQ(panel->ListTrackUI.size(), 1u);
     EXPECT_EQ(panel->ListTrackUI[0]->txtName->text, "Locked Room");
-    EXPECT_FALSE(panel->ListTrackUI[0]->GetObject() == first->GetObject());
+    EXPECT_NE(panel->ListTrackUI[0]->GetObject(), firstObject);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
     EXPECT_EQ(panel->ListTrackUI[0]->GetTransform()->LocalScale().x, 0.5f);
 }
 
