@@ -2,8 +2,11 @@
 JOBS ?= $(shell nproc)
 PRESET ?= debug
 BUILD_DIR = $(if $(filter debug,$(PRESET)),build,build-$(PRESET))
+# `make install` and `make package` ship a release build unless PRESET is given.
+PREFIX ?= /usr/local
+SHIP_PRESET = $(if $(filter file,$(origin PRESET)),release,$(PRESET))
 
-.PHONY: setup configure build run test test-asan bench fuzz format clean
+.PHONY: setup configure build run test test-asan bench fuzz format clean install package
 
 setup:
 	@bash scripts/setup
@@ -38,6 +41,14 @@ fuzz:
 	      found/$$t ../fuzz/corpus/$$t > found/$$t.log 2>&1); then r=ok; else r=FAILED; status=1; fi; \
 	  echo "fuzz $$t: $$r, $$(awk '/number_of_executed_units/ {print $$2}' build-fuzz/found/$$t.log) runs (build-fuzz/found/$$t.log)"; \
 	done; exit $$status
+
+install:
+	@$(MAKE) --no-print-directory build PRESET=$(SHIP_PRESET)
+	cmake --install $(if $(filter debug,$(SHIP_PRESET)),build,build-$(SHIP_PRESET)) --prefix $(PREFIX) --strip
+
+package:
+	@$(MAKE) --no-print-directory build PRESET=$(SHIP_PRESET)
+	cd $(if $(filter debug,$(SHIP_PRESET)),build,build-$(SHIP_PRESET)) && cpack
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

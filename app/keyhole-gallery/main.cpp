@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -70,6 +71,7 @@ const std::pair<POP_UP, const char*> kPopups[] = {
     {POP_UP::free_golds, "free_golds"},
     {POP_UP::processing, "processing"},
     {POP_UP::DataError, "DataError"},
+    {POP_UP::more_games, "more_games"},
 };
 
 engine::Object* FindPath(engine::World& world, const std::string& path) {
@@ -258,6 +260,8 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
                 if (id == POP_UP::note)
                     if (Note* note = Note::Instance.Get())
                         note->ShowContent(Note::NOTE::not_enought_gem);
+                // The promotion cards load their icons a moment after they are shown.
+                if (id == POP_UP::more_games) harness.StepSeconds(1.0);
                 harness.Step(3);
                 problems += Report(world, shape, std::string(shape.name) + "/" + name);
                 ok = Shoot(world, shape, dir / (std::string(name) + ".png")) && ok;
@@ -313,7 +317,25 @@ int main(int argc, char** argv) {
         app.add_option("--scene", scene, "Scene with the UI manager and the gameplay screen")
             ->capture_default_str(),
         "a scene name");
+    std::string contentDir;
+    line.Accepts(app.add_option("--content", contentDir,
+                                "Content folder (default: the one next to the program, else the "
+                                "build's)"),
+                 "a folder");
     if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
+    if (!contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(contentDir, ec))
+            return line.Bad("--content: " + contentDir + " is not a folder");
+        engine::Content::SetDirectory(contentDir);
+    } else {
+        const engine::ContentLocator::Result found = engine::ContentLocator::Find();
+        if (found.directory.empty()) {
+            std::cerr << engine::ContentLocator::NotFoundLine("keyhole-gallery", found) << "\n";
+            return 1;
+        }
+        engine::Content::SetDirectory(found.directory);
+    }
     // Only what went wrong reaches the terminal; the picture names go to stdout.
     engine::Log::SetPlatformSinkEnabled(false);
     engine::Log::AddSink([](const engine::LogLine& line) {
