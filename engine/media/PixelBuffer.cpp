@@ -77,7 +77,7 @@ std::string HeaderSize(std::string_view format, std::span<const std::uint8_t> d,
 
 // The decoder trusts the code counts of a Huffman table: more than 256 codes write past its
 // table. Every table is checked, those between the scans of a progressive picture too, reading
-// each as the decoder does (a table that runs past its segment still counts).
+// each as the decoder does (a table that runs past its segment or the file still counts).
 std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
     std::size_t at = 2;
     while (at + 1 < d.size()) {
@@ -100,9 +100,10 @@ std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
         if (marker == 0xC4) {
             std::size_t p = at + 4;
             long remaining = static_cast<long>(length) - 2;
-            while (remaining > 0 && p + 17 <= d.size()) {
+            while (remaining > 0 && p < d.size()) {
+                // The decoder reads zeros past the end of the file.
                 std::size_t codes = 0;
-                for (std::size_t i = 1; i <= 16; ++i) codes += d[p + i];
+                for (std::size_t i = 1; i <= 16 && p + i < d.size(); ++i) codes += d[p + i];
                 if (codes > 256) return "a Huffman table has more than 256 codes";
                 p += 17 + codes;
                 remaining -= static_cast<long>(17 + codes);
