@@ -34,4 +34,12 @@ class EnumInfo {
 template <class E>
 const EnumInfo& EnumInfoOf();
 
+/// The member name of `value` of enum E (declared with KEYHOLE_ENUM), or `fallback` when no
+/// member has that value.
+template <class E>
+const char* EnumName(E value, const char* fallback) {
+    const std::string* name = EnumInfoOf<E>().NameOf(static_cast<std::int64_t>(value));
+    return name ? name->c_str() : fallback;
+}
+
 }  // namespace engine

@@ -2,6 +2,11 @@
 
 #include <mutex>
 
+#include "engine/reflect/Reflect.h"
+
+KEYHOLE_ENUM_NAMED(engine::AdFormat, (Banner, "banner"), (Interstitial, "interstitial"),
+                   (Rewarded, "rewarded"))
+
 namespace engine {
 namespace {
 
@@ -24,15 +29,7 @@ State& Shared() {
 }  // namespace
 
 const char* AdFormatName(AdFormat format) {
-    switch (format) {
-        case AdFormat::Banner:
-            return "banner";
-        case AdFormat::Interstitial:
-            return "interstitial";
-        case AdFormat::Rewarded:
-            return "rewarded";
-    }
-    return "banner";
+    return EnumName(format, "banner");
 }
 
 std::optional<AdScreen::Card> AdScreen::CurrentCard() {

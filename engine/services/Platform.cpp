@@ -1,21 +1,14 @@
 #include "engine/services/Platform.h"
 
+#include "engine/reflect/Reflect.h"
+
+KEYHOLE_ENUM_NAMED(engine::Platform, (Android, "Android"), (IPhone, "iPhone"), (MacOS, "macOS"),
+                   (Windows, "Windows"), (Linux, "Linux"))
+
 namespace engine {
 
 const char* PlatformName(Platform platform) {
-    switch (platform) {
-        case Platform::Android:
-            return "Android";
-        case Platform::IPhone:
-            return "iPhone";
-        case Platform::MacOS:
-            return "macOS";
-        case Platform::Windows:
-            return "Windows";
-        case Platform::Linux:
-            return "Linux";
-    }
-    return "Unknown";
+    return EnumName(platform, "Unknown");
 }
 
 }  // namespace engine

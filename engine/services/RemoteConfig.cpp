@@ -9,7 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/net/JsonGuard.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/storage/AtomicFile.h"
+
+KEYHOLE_ENUM(engine::RemoteConfigUpdateError, None, StreamError, MessageInvalid, NotFetched,
+             Unavailable)
 
 namespace engine {
 namespace {
@@ -34,19 +38,7 @@ std::vector<std::string> ChangedKeys(const nlohmann::json& before, const nlohman
 }  // namespace
 
 std::string_view RemoteConfigUpdateErrorName(RemoteConfigUpdateError error) {
-    switch (error) {
-        case RemoteConfigUpdateError::None:
-            return "None";
-        case RemoteConfigUpdateError::StreamError:
-            return "StreamError";
-        case RemoteConfigUpdateError::MessageInvalid:
-            return "MessageInvalid";
-        case RemoteConfigUpdateError::NotFetched:
-            return "NotFetched";
-        case RemoteConfigUpdateError::Unavailable:
-            return "Unavailable";
-    }
-    return "None";
+    return EnumName(error, "None");
 }
 
 RemoteConfig::RemoteConfig() = default;

@@ -12,15 +12,11 @@ KEYHOLE_ENUM(engine::StorePurchaseFailure, PurchasingUnavailable, ExistingPurcha
 namespace engine {
 
 std::string_view StoreInitFailureName(StoreInitFailure reason) {
-    const std::string* name =
-        EnumInfoOf<StoreInitFailure>().NameOf(static_cast<std::int64_t>(reason));
-    return name ? std::string_view(*name) : "PurchasingUnavailable";
+    return EnumName(reason, "PurchasingUnavailable");
 }
 
 std::string_view StorePurchaseFailureName(StorePurchaseFailure reason) {
-    const std::string* name =
-        EnumInfoOf<StorePurchaseFailure>().NameOf(static_cast<std::int64_t>(reason));
-    return name ? std::string_view(*name) : "Unknown";
+    return EnumName(reason, "Unknown");
 }
 
 Store::Store() = default;
