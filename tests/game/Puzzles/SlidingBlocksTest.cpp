@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/Settings.h"
 #include "game/Module/Puzzles/Puzzle16.h"
 #include "game/Module/Puzzles/Puzzle16_Brick.h"
+#include "game/Module/Puzzles/Puzzle43.h"
+#include "game/Module/Puzzles/Puzzle43_Brick.h"
+#include "game/Module/Puzzles/Puzzle43_Level.h"
 #include "tests/game/GameplayFixture.h"
 
 namespace {
@@ -14,6 +19,9 @@ class SlidingBlocksTest : public GameplayFixture {
   protected:
     void SetUp() override {
         GameplayFixture::SetUp();
+        MakeCamera();
+    }
+    void MakeCamera() {
         engine::Object* cam = World().CreateObject("Camera");
         camera = cam->AddComponent<engine::Camera>();
         camera->orthographicSize = 5;
@@ -57,7 +65,65 @@ class SlidingBlocksTest : public GameplayFixture {
     }
     Puzzle16_Brick* Brick(std::size_t i) { return bricks.at(i); }
 
+    /// Puzzle "B43" with `count` levels of 6 x 6 at the origin, keys "b43_1", ...; each has a
+    /// 2 x 1 target at (0, 0) with its exit at (4, 0) and a 1 x 1 brick at (2, 2).
+    void Build43(int count) {
+        levels.clear();
+        engine::Object* root = World().CreateObject("B43");
+        auto hold = World().HoldCreation();
+        p43 = root->AddComponent<Puzzle43>();
+        p43->strPuzzleId = "B43";
+        p43->thisRoomCamera = camera;
+        for (int i = 1; i <= count; ++i) {
+            engine::Object* o = World().CreateObject("Level" + std::to_string(i), root);
+            auto* level = o->AddComponent<Puzzle43_Level>();
+            level->strID = "b43_" + std::to_string(i);
+            level->thisPuzzle = p43;
+            level->iLevelIndex = i;
+            level->iArraySizeX = level->iArraySizeY = 6;
+            for (auto [x, y, w] : {std::tuple{0, 0, 2}, std::tuple{2, 2, 1}}) {
+                engine::Object* b = World().CreateObject("Brick", o);
+                b->GetTransform()->SetLocalPosition({float(x), float(y), 0});
+                auto* box = b->AddComponent<engine::BoxCollider2D>();
+                box->size = {w - 0.1f, 0.9f};
+                box->offset = {(w - 1) / 2.f, 0};
+                auto* brick = b->AddComponent<Puzzle43_Brick>();
+                brick->thisLevel = level;
+                brick->thisCamera = camera;
+                brick->vSIZE = {float(w), 1};
+                level->LIST_BRICK.emplace_back(brick);
+            }
+            level->thisTargetBrick = level->LIST_BRICK[0];
+            engine::Object* exit = World().CreateObject("Exit", o);
+            exit->GetTransform()->SetLocalPosition({4, 0, 0});
+            level->tranRed_CheckPoint = exit->GetTransform();
+            engine::Object* dot = World().CreateObject("Dot" + std::to_string(i), root);
+            p43->LIST_LEVEL_DOTS.emplace_back(dot->AddComponent<engine::SpriteRenderer>());
+            p43->LIST_LEVELS.emplace_back(level);
+            levels.push_back(level);
+        }
+        hold.Release();
+        harness->Step();
+    }
+    Puzzle43_Brick* Brick43(int level, std::size_t i) {
+        return levels.at(static_cast<std::size_t>(level - 1))->LIST_BRICK.at(i).Get();
+    }
+    std::vector<bool> Shown() const {
+        std::vector<bool> out;
+        for (auto* l : levels) out.push_back(l->GetObject()->ActiveSelf());
+        return out;
+    }
+    std::vector<float> DotGreys() const {
+        std::vector<float> out;
+        for (const auto& d : p43->LIST_LEVEL_DOTS) out.push_back(d->color.r);
+        return out;
+    }
+    /// Drags the shown level's target onto its exit.
+    void SolveShownLevel() { harness->Drag(Px(0.5f, 0), Px(8, 0), 10); }
+
     Puzzle16* p16 = nullptr;
+    Puzzle43* p43 = nullptr;
+    std::vector<Puzzle43_Level*> levels;
     std::vector<Puzzle16_Brick*> bricks;
     engine::Camera* camera = nullptr;
 };
@@ -157,6 +223,78 @@ TEST_F(SlidingBlocksTest, SolvedOnTheReleaseAtTheExitAndResetRestoresTheStart) {
     EXPECT_EQ(Brick(1)->vPOS(), engine::Vec3(3, 1, 0));
     EXPECT_TRUE(p16->isCheckBrickAt(3, 3, Brick(0)));
     EXPECT_FALSE(p16->isCheckBrickAt(3, 0, Brick(0)));
+}
+
+TEST_F(SlidingBlocksTest, ABrickMovesOnlyAlongItsFirstSwipeAndKeepsItForTheNextDrag) {
+    Build43(1);
+    Puzzle43_Brick* b = Brick43(1, 1);
+    // Diagonal: x passes the 0.3 threshold first, so only x follows, however far y goes.
+    harness->Press(Px(2, 2));
+    harness->Step();
+    harness->Move(Px(2.2f, 2.1f));
+    harness->Step();
+    EXPECT_EQ(b->vPOS(), engine::Vec3(2, 2, 0)) << "no swipe yet: no move";
+    harness->Move(Px(2.4f, 2.25f));
+    harness->Step();
+    harness->Move(Px(3, 4));
+    harness->Step();
+    EXPECT_NEAR(b->vPOS().x, 3, 1e-4);
+    EXPECT_EQ(b->vPOS().y, 2);
+    harness->Release(Px(3, 4));
+    harness->Step();
+
+    // The next drag starts with the old axis until a new swipe: x follows the small move,
+    // then the upward swipe takes over and x holds.
+    harness->Press(Px(3, 2));
+    harness->Step();
+    harness->Move(Px(2.8f, 2.2f));
+    harness->Step();
+    EXPECT_NEAR(b->vPOS().x, 2.8f, 1e-4);
+    harness->Move(Px(2.8f, 4.2f));
+    harness->Step();
+    EXPECT_NEAR(b->vPOS().x, 2.8f, 1e-4);
+    EXPECT_NEAR(b->vPOS().y, 4.2f, 1e-4);
+    harness->Release(Px(2.8f, 4.2f));
+    harness->Step();
+    EXPECT_EQ(b->vPOS(), engine::Vec3(3, 4, 0));
+}
+
+TEST_F(SlidingBlocksTest, LevelsAreStoredAndARestartResumesAtTheFirstUnfinishedOne) {
+    Build43(4);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(DotGreys(), (std::vector<float>{1, 0.5f, 0.5f, 0.5f}));
+    SolveShownLevel();
+    EXPECT_EQ(engine::Settings::GetInt("b43_1"), 1);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(p43->iCURRENT_LEVEL(), 2);
+    SolveShownLevel();
+    EXPECT_FALSE(p43->UNLOCKED());
+
+    // A new run reads the stored settings from disk again.
+    Restart();
+    engine::Settings::Reload();
+    MakeCamera();
+    Build43(4);
+    EXPECT_EQ(p43->iCURRENT_LEVEL(), 3);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(DotGreys(), (std::vector<float>{1, 1, 1, 0.5f}));
+
+    // Reset puts back only the level in play: a finished level's bricks stay where they are.
+    Brick43(1, 1)->vPOS({4, 4, 0});
+    harness->Drag(Px(2, 2), Px(2, -3), 6);
+    EXPECT_EQ(Brick43(3, 1)->vPOS(), engine::Vec3(2, 0, 0));
+    p43->ResetPuzzle();
+    EXPECT_EQ(Brick43(3, 1)->vPOS(), engine::Vec3(2, 2, 0));
+    EXPECT_EQ(Brick43(1, 1)->vPOS(), engine::Vec3(4, 4, 0));
+    EXPECT_TRUE(levels[0]->isComplete());
+    EXPECT_FALSE(levels[2]->isComplete());
+
+    // The last two levels solve the puzzle and leave no level showing.
+    SolveShownLevel();
+    SolveShownLevel();
+    EXPECT_TRUE(p43->UNLOCKED());
+    EXPECT_TRUE(Record().thisTheStatusOfPuzzles.GetUnlocked("B43"));
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
 }
 
 }  // namespace
