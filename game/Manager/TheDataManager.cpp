@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
+#include "game/Module/Base/TheGenericList.h"
 #include "game/Module/KindOfDevice.h"
 #include "game/Module/Rooms/Room.h"
 #include "game/Scripobject/CollectionItemData.h"
@@ -454,26 +455,6 @@ void TheDataManager::ScreenshotCap() {
 
 KEYHOLE_ENUM(TheDataManager::MODE, release, debug)
 
-// The store list keeps its elements behind a shared pointer (ClearList swaps in a new list), so
-// it is described as a list by hand; a copied manager gets a list of its own.
-using InfoGameList = std::vector<std::shared_ptr<const InfoGame>>;
-template <>
-struct engine::ValueTraits<std::shared_ptr<InfoGameList>> {
-    using Held = std::shared_ptr<InfoGameList>;
-    static InfoGameList& List(void* v) { return **static_cast<Held*>(v); }
-    static ValueType Make() {
-        ValueType t = detail::Basic<Held>(ValueKind::List);
-        t.copy = [](void* dst, const void* src) {
-            *static_cast<Held*>(dst) =
-                std::make_shared<InfoGameList>(**static_cast<const Held*>(src));
-        };
-        t.element = &ValueTypeOf<std::shared_ptr<const InfoGame>>;
-        t.size = [](const void* v) { return (*static_cast<const Held*>(v))->size(); };
-        t.at = [](void* v, std::size_t i) -> void* { return &List(v)[i]; };
-        t.resize = [](void* v, std::size_t n) { List(v).resize(n); };
-        return t;
-    }
-};
 KEYHOLE_REFLECT(TheDataManager::InfoGameDataManager, void, FIELD(iCurrentIndex), FIELD(_list),
                 FIELD(eTargetStore))
 

@@ -1,0 +1,64 @@
+#include "game/Module/Puzzles/PassCard.h"
+
+#include "engine/core/Object.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/media/SpriteAsset.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Manager/TheUIManager.h"
+#include "game/Module/Base/TheGenericList.h"
+
+namespace {
+
+engine::SpriteRenderer* RendererOf(const engine::Ref<engine::Object>& card) {
+    engine::Object* o = card.Get();
+    return o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void PassCard::OnStart() {
+    Password::OnStart();
+    for (const auto& card : ListCardButton)
+        if (engine::SpriteRenderer* r = RendererOf(card))
+            r->sprite = thisSpriteCardManager.GetRandom();
+}
+
+PassCard::Face PassCard::FaceOf(std::size_t card) const {
+    engine::SpriteRenderer* r =
+        card < ListCardButton.size() ? RendererOf(ListCardButton[card]) : nullptr;
+    return r ? r->sprite : nullptr;
+}
+
+void PassCard::TurnCard(std::size_t card) {
+    engine::SpriteRenderer* r =
+        card < ListCardButton.size() ? RendererOf(ListCardButton[card]) : nullptr;
+    if (!r) return;
+    r->sprite = thisSpriteCardManager.GetNext(r->sprite);
+    PlayClip(auClickButton);
+    CheckFinish();
+}
+
+void PassCard::OnUpdate() {
+    if (IsInputLocked() || !IsRelease()) return;
+    engine::Object* hit = GetObjUnderPointer();
+    if (!hit) return;
+    for (std::size_t i = 0; i < ListCardButton.size(); ++i) {
+        if (ListCardButton[i].Get() != hit) continue;
+        TurnCard(i);
+        return;
+    }
+}
+
+void PassCard::CheckFinish() {
+    if (ListCardButton.empty()) return;
+    for (std::size_t i = 0; i < ListCardButton.size(); ++i)
+        if (i >= ListCorrectSprite.size() || FaceOf(i) != ListCorrectSprite[i]) return;
+    UNLOCKED(true);
+    if (TheUIManager* ui = TheUIManager::GetInstance())
+        ui->ShowPopup(TheUIManager::POP_UP::rate_us);
+}
+
+KEYHOLE_REFLECT(PassCard::SpriteCardManager, void, FIELD(iCurrentIndex), FIELD(_list))
+KEYHOLE_REFLECT(PassCard, Password, FIELD(thisSpriteCardManager), FIELD(ListCorrectSprite),
+                FIELD(ListCardButton), FIELD(auClickButton))

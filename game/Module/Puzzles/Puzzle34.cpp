@@ -1,0 +1,20 @@
+#include "game/Module/Puzzles/Puzzle34.h"
+
+#include "engine/reflect/Reflect.h"
+#include "game/Module/Puzzles/Puzzle34_Num.h"
+
+void Puzzle34::CheckFinish() {
+    if (LIST_NUMS.empty()) return;
+    for (const auto& ref : LIST_NUMS) {
+        const Puzzle34_Num* num = ref.Get();
+        if (!num || !num->isCorrect()) return;
+    }
+    UNLOCKED(true);
+}
+
+void Puzzle34::ResetPuzzle() {
+    for (const auto& ref : LIST_NUMS)
+        if (Puzzle34_Num* num = ref.Get()) num->iVALUE(num->iOriginalValue);
+}
+
+KEYHOLE_REFLECT(Puzzle34, Password, FIELD(LIST_NUMS))
