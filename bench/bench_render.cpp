@@ -60,7 +60,7 @@ void DrawFrames(benchmark::State& state, float rotatedShare) {
     }
     Painter& painter = *r.painter;
     Scene scene = MakeScene(kWidth, kHeight, rotatedShare);
-    const TextStyle style{.size = 28, .colour = Rgba{255, 255, 255, 255}};
+    const TextStyle style{.size = 28, .color = Rgba{255, 255, 255, 255}};
     for (auto _ : state) {
         painter.BeginFrame();
         painter.Clear(Rgba{30, 30, 40, 255});

@@ -44,7 +44,7 @@ void AdCardView::Draw(Painter& painter) {
         painter.OutlineRect(ScreenRect{0, y, w, stripHeight}, Rgba{120, 96, 48, 255}, 2.0f);
         TextStyle style;
         style.size = stripHeight * 0.45f;
-        style.colour = Rgba{70, 52, 20, 255};
+        style.color = Rgba{70, 52, 20, 255};
         painter.DrawTextInRect("Advert (" + banner->network + " network banner)",
                                ScreenRect{0, y, w, stripHeight}, style);
     }
@@ -58,22 +58,22 @@ void AdCardView::Draw(Painter& painter) {
 
     TextStyle title;
     title.size = unit * 0.075f;
-    title.colour = Rgba{245, 232, 200, 255};
+    title.color = Rgba{245, 232, 200, 255};
     const std::string kind = card->format == AdFormat::Rewarded ? "Rewarded advert" : "Advert";
     painter.DrawText(kind, ScreenPoint{w * 0.5f, panel.y + panel.height * 0.75f}, title);
     TextStyle body = title;
     body.size = unit * 0.045f;
-    body.colour = Rgba{200, 205, 220, 255};
+    body.color = Rgba{200, 205, 220, 255};
     painter.DrawText("from the " + card->network + " network",
                      ScreenPoint{w * 0.5f, panel.y + panel.height * 0.55f}, body);
     TextStyle count = title;
     count.size = unit * 0.06f;
-    count.colour = card->rewardEarned ? Rgba{140, 220, 140, 255} : Rgba{255, 214, 120, 255};
+    count.color = card->rewardEarned ? Rgba{140, 220, 140, 255} : Rgba{255, 214, 120, 255};
     painter.DrawText(Countdown(*card), ScreenPoint{w * 0.5f, panel.y + panel.height * 0.3f}, count);
     if (card->format == AdFormat::Rewarded && !card->rewardEarned) {
         TextStyle caption = body;
         caption.size = unit * 0.035f;
-        caption.colour = Rgba{160, 168, 190, 255};
+        caption.color = Rgba{160, 168, 190, 255};
         painter.DrawText("Closing now pays no reward",
                          ScreenPoint{w * 0.5f, panel.y + panel.height * 0.12f}, caption);
     }
@@ -83,7 +83,7 @@ void AdCardView::Draw(Painter& painter) {
     painter.OutlineRect(close, Rgba{60, 60, 60, 255}, 2.0f);
     TextStyle x = title;
     x.size = close.height * 0.6f;
-    x.colour = Rgba{30, 30, 30, 255};
+    x.color = Rgba{30, 30, 30, 255};
     painter.DrawTextInRect("X", close, x);
 }
 

@@ -46,7 +46,7 @@ void DebugOverlay::Draw(Painter& painter) const {
     const std::vector<std::string> lines = Lines();
     TextStyle style;
     style.size = kTextSize;
-    style.colour = Rgba{255, 255, 255, 255};
+    style.color = Rgba{255, 255, 255, 255};
     style.align = TextAlign::Left;
     style.vAlign = TextVAlign::Top;
     float widest = 0.0f;

@@ -105,14 +105,14 @@ void DrawFinger(Painter& painter, const WalkthroughRunner& runner) {
     if (!runner.FingerShown()) return;
     constexpr int kPoints = 32;
     const float radius = runner.FingerDown() ? 34.0f : 26.0f;
-    const Rgba colour = runner.FingerDown() ? Rgba{255, 255, 255, 210} : Rgba{255, 255, 255, 90};
+    const Rgba color = runner.FingerDown() ? Rgba{255, 255, 255, 210} : Rgba{255, 255, 255, 90};
     ScreenPoint ring[kPoints];
     const Vec2 at = runner.FingerPosition();
     for (int i = 0; i < kPoints; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kPoints;
         ring[i] = {at.x + radius * std::cos(a), at.y + radius * std::sin(a)};
     }
-    painter.DrawLine(ring, runner.FingerDown() ? 7.0f : 4.0f, colour, true);
+    painter.DrawLine(ring, runner.FingerDown() ? 7.0f : 4.0f, color, true);
 }
 
 int RunHeadless(const FrontEndOptions& options) {

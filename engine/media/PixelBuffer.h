@@ -38,7 +38,7 @@ class PixelBuffer {
     /// The pixel at column x, row y (row 0 at the top); transparent black outside the image.
     Rgba At(int x, int y) const;
     /// Sets one pixel; ignored outside the image.
-    void Set(int x, int y, Rgba colour);
+    void Set(int x, int y, Rgba color);
 
     /// The raw bytes, row after row, 4 per pixel (R, G, B, A).
     const std::vector<std::uint8_t>& Bytes() const { return bytes; }

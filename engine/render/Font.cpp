@@ -118,10 +118,10 @@ TextExtent Font::Measure(std::string_view text, int wrapWidth) const {
     return extent;
 }
 
-PixelBuffer Font::Render(std::string_view text, Rgba colour, TextAlign align, int wrapWidth) const {
+PixelBuffer Font::Render(std::string_view text, Rgba color, TextAlign align, int wrapWidth) const {
     if (text.empty()) return {};
     const std::string s = Cut(text);
-    const SDL_Color c{colour.r, colour.g, colour.b, colour.a};
+    const SDL_Color c{color.r, color.g, color.b, color.a};
     SDL_Surface* surface = nullptr;
     {
         std::lock_guard lock(TtfMutex());

@@ -48,7 +48,7 @@ class Font {
     TextExtent Measure(std::string_view text, int wrapWidth = 0) const;
     /// Draws `text` in `colour` into a new image just large enough for it; empty for empty text
     /// or on a rendering error (which is logged).
-    PixelBuffer Render(std::string_view text, Rgba colour, TextAlign align = TextAlign::Left,
+    PixelBuffer Render(std::string_view text, Rgba color, TextAlign align = TextAlign::Left,
                        int wrapWidth = 0) const;
 
     struct Face;

@@ -372,11 +372,11 @@ void Painter::OutlineRect(const ScreenRect& r, Rgba c, float width) {
 void Painter::DrawLine(std::span<const ScreenPoint> points, float width, Rgba c, bool loop) {
     if (points.size() < 2 || width <= 0.0f || c.a == 0) return;
     const float half = std::max(width, 1.0f) * 0.5f;
-    const SDL_Color colour = ToSdl(c);
+    const SDL_Color color = ToSdl(c);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     auto vertex = [&](float x, float y) {
-        vertices.push_back(SDL_Vertex{SDL_FPoint{x, impl->SdlY(y)}, colour, SDL_FPoint{0, 0}});
+        vertices.push_back(SDL_Vertex{SDL_FPoint{x, impl->SdlY(y)}, color, SDL_FPoint{0, 0}});
         return static_cast<int>(vertices.size() - 1);
     };
     const std::size_t segments = loop ? points.size() : points.size() - 1;
@@ -453,14 +453,14 @@ bool Painter::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
         FillFan(d.fill, partial ? amount : 1.0f, d.fillOrigin, d.fillClockwise);
     const float r = turn * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(r), sn = std::sin(r);
-    const SDL_Color colour = ToSdl(d.tint);
+    const SDL_Color color = ToSdl(d.tint);
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(fan.size());
     for (const UV& p : fan) {
         const float lx = (p.u - px) * w, ly = (p.v - py) * h;
         const float sx = d.position.x + lx * cs - ly * sn, sy = d.position.y + lx * sn + ly * cs;
         vertices.push_back(
-            SDL_Vertex{SDL_FPoint{sx, impl->SdlY(sy)}, colour, SDL_FPoint{p.u, 1.0f - p.v}});
+            SDL_Vertex{SDL_FPoint{sx, impl->SdlY(sy)}, color, SDL_FPoint{p.u, 1.0f - p.v}});
     }
     std::vector<int> indices;
     for (std::size_t i = 1; i + 1 < fan.size(); ++i)
@@ -483,7 +483,7 @@ bool Painter::DrawSpriteInRect(const Sprite& sprite, const ScreenRect& rect, Spr
 }
 
 bool Painter::DrawText(std::string_view text, ScreenPoint anchor, const TextStyle& style) {
-    if (text.empty() || style.colour.a == 0) return true;
+    if (text.empty() || style.color.a == 0) return true;
     const CachedTexture* tex = impl->TextTextureFor(text, style);
     if (!tex) return false;
     const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
@@ -495,8 +495,8 @@ bool Painter::DrawText(std::string_view text, ScreenPoint anchor, const TextStyl
     if (style.vAlign == TextVAlign::Middle) bottom -= std::round(h * 0.5f);
     const SDL_FRect dst{left, impl->SdlY(bottom + h), w, h};
     const SDL_FPoint centre{anchor.x - left, impl->SdlY(anchor.y) - dst.y};
-    SDL_SetTextureColorMod(tex->texture, style.colour.r, style.colour.g, style.colour.b);
-    SDL_SetTextureAlphaMod(tex->texture, style.colour.a);
+    SDL_SetTextureColorMod(tex->texture, style.color.r, style.color.g, style.color.b);
+    SDL_SetTextureAlphaMod(tex->texture, style.color.a);
     SDL_RenderCopyExF(impl->renderer, tex->texture, nullptr, &dst,
                       -static_cast<double>(style.rotation), &centre, SDL_FLIP_NONE);
     return true;
@@ -512,9 +512,9 @@ bool Painter::DrawTextInRect(std::string_view text, const ScreenRect& rect,
     return DrawText(text, anchor, style);
 }
 
-bool Painter::DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba colour,
+bool Painter::DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba color,
                             TextAlign align, TextVAlign vAlign) {
-    if (lines.lines.empty() || colour.a == 0) return true;
+    if (lines.lines.empty() || color.a == 0) return true;
     TextStyle style;
     style.size = static_cast<float>(lines.pixelSize);
     style.align = TextAlign::Left;
@@ -532,8 +532,8 @@ bool Painter::DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba
         const float lineTop = top - static_cast<float>(i) * static_cast<float>(lines.lineAdvance);
         const SDL_FRect dst{std::round(left), std::round(impl->SdlY(lineTop)),
                             static_cast<float>(tex->width), static_cast<float>(tex->height)};
-        SDL_SetTextureColorMod(tex->texture, colour.r, colour.g, colour.b);
-        SDL_SetTextureAlphaMod(tex->texture, colour.a);
+        SDL_SetTextureColorMod(tex->texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex->texture, color.a);
         SDL_RenderCopyF(impl->renderer, tex->texture, nullptr, &dst);
     }
     return ok;

@@ -49,7 +49,7 @@ struct SpriteDraw {
 /// How one text is drawn.
 struct TextStyle {
     float size = 24.0f;  // font size in pixels
-    Rgba colour = Rgba{0, 0, 0, 255};
+    Rgba color = Rgba{0, 0, 0, 255};
     TextAlign align = TextAlign::Center;  // the anchor is the left edge, centre or right edge
     TextVAlign vAlign = TextVAlign::Middle;
     float wrapWidth = 0.0f;  // wrap lines longer than this many pixels; 0 = only at '\n'
@@ -81,13 +81,13 @@ class Painter {
     void EndFrame();
 
     /// Fills the whole target.
-    void Clear(Rgba colour);
+    void Clear(Rgba color);
     /// Fills a rectangle, blending by the colour's alpha.
-    void FillRect(const ScreenRect& rect, Rgba colour);
+    void FillRect(const ScreenRect& rect, Rgba color);
     /// Draws the edge of a rectangle, `width` pixels thick, inside the rectangle.
-    void OutlineRect(const ScreenRect& rect, Rgba colour, float width = 1.0f);
+    void OutlineRect(const ScreenRect& rect, Rgba color, float width = 1.0f);
     /// Draws a polyline `width` pixels wide (closed when `loop`).
-    void DrawLine(std::span<const ScreenPoint> points, float width, Rgba colour, bool loop = false);
+    void DrawLine(std::span<const ScreenPoint> points, float width, Rgba color, bool loop = false);
     /// Draws a sprite; false (and one logged error per sprite) when it cannot be uploaded.
     bool DrawSprite(const Sprite& sprite, const SpriteDraw& draw);
     /// Draws a sprite stretched over `rect` (UI images); `draw.position` and scale are ignored.
@@ -97,7 +97,7 @@ class Painter {
     /// Draws text aligned inside a rectangle by the style's alignments.
     bool DrawTextInRect(std::string_view text, const ScreenRect& rect, const TextStyle& style);
     /// Draws laid-out lines inside `rect` (see TextLayout), each line aligned on its own.
-    bool DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba colour, TextAlign align,
+    bool DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba color, TextAlign align,
                        TextVAlign vAlign);
     /// Draws `sprite` as nine slices over `rect`: the corners keep their size (`border` sprite
     /// pixels each side, drawn `borderScale` screen pixels per sprite pixel), the edges stretch

@@ -25,9 +25,7 @@ class Renderer : public Component {
     int EffectiveSortingOrder() const;
 
     /// 8-bit colour of a float colour.
-    static Rgba ToRgba(Color colour) {
-        return Rgba::FromFloats(colour.r, colour.g, colour.b, colour.a);
-    }
+    static Rgba ToRgba(Color color) { return Rgba::FromFloats(color.r, color.g, color.b, color.a); }
 };
 
 }  // namespace engine

@@ -81,8 +81,8 @@ std::vector<SceneRenderer::ScreenLayer>& ScreenLayers() {
 
 }  // namespace
 
-Rgba SceneRenderer::ToRgba(Color colour) {
-    return Rgba::FromFloats(colour.r, colour.g, colour.b, colour.a);
+Rgba SceneRenderer::ToRgba(Color color) {
+    return Rgba::FromFloats(color.r, color.g, color.b, color.a);
 }
 
 int SceneRenderer::SortingOrderOf(const Object& object) {

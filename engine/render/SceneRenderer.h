@@ -36,7 +36,7 @@ class SceneRenderer {
     /// sorting group's); the point query of colliders uses it.
     static int SortingOrderOf(const Object& object);
     /// 8-bit colour of a float colour.
-    static Rgba ToRgba(Color colour);
+    static Rgba ToRgba(Color color);
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ void TextLabel::Draw(Painter& painter, const RenderView& view) const {
     TextStyle style;
     style.size = size * view.pixelsPerUnit * scale.y;
     if (style.size < 1.0f) return;
-    style.colour = ToRgba(color);
+    style.color = ToRgba(color);
     style.align = alignment;
     style.vAlign = TextVAlign::Middle;
     style.wrapWidth = wrapWidth > 0.0f ? wrapWidth * view.pixelsPerUnit * scale.x : 0.0f;

@@ -61,22 +61,22 @@ ScreenRect Image::DrawnRect(const ScreenRect& rect) const {
 }
 
 void Image::Draw(Painter& painter, const UiPlacement& placement, Color tint) const {
-    const Color colour = Multiply(color, tint);
+    const Color tinted = Multiply(color, tint);
     const ScreenRect& rect = placement.rect;
-    if (colour.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    if (tinted.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
     const Sprite* picture = GetSprite();
     const bool partial = fillMethod != FillMethod::None;
     if (!picture && !partial) {
-        painter.FillRect(rect, ToRgba(colour));
+        painter.FillRect(rect, ToRgba(tinted));
         return;
     }
     if (picture && type == ImageType::Sliced && !partial) {
         painter.DrawSpriteSliced(*picture, rect, sliceBorder, std::abs(placement.unitY),
-                                 ToRgba(colour));
+                                 ToRgba(tinted));
         return;
     }
     SpriteDraw draw;
-    draw.tint = ToRgba(colour);
+    draw.tint = ToRgba(tinted);
     draw.fill = fillMethod;
     draw.fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
     draw.fillOrigin = fillOrigin;

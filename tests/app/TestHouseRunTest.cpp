@@ -56,14 +56,14 @@ std::vector<std::string> Problems(const std::string& output) {
 }
 
 // Screen pixels (origin bottom-left) in [x0, x1) x [y0, y1) within 40 of `colour` per channel.
-int CountNear(const engine::PixelBuffer& picture, engine::Rgba colour, int x0, int y0, int x1,
+int CountNear(const engine::PixelBuffer& picture, engine::Rgba color, int x0, int y0, int x1,
               int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const engine::Rgba p = picture.At(x, picture.Height() - 1 - y);
-            if (std::abs(p.r - colour.r) <= 40 && std::abs(p.g - colour.g) <= 40 &&
-                std::abs(p.b - colour.b) <= 40)
+            if (std::abs(p.r - color.r) <= 40 && std::abs(p.g - color.g) <= 40 &&
+                std::abs(p.b - color.b) <= 40)
                 ++n;
         }
     return n;

@@ -48,12 +48,12 @@ engine::Rgba PixelAt(const engine::PixelBuffer& picture, int x, int y) {
 }
 
 // Pixels near `colour` in the screen rectangle [x0, x1) x [y0, y1).
-int CountNear(const engine::PixelBuffer& picture, engine::Rgba colour, int x0, int y0, int x1,
+int CountNear(const engine::PixelBuffer& picture, engine::Rgba color, int x0, int y0, int x1,
               int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (Near(PixelAt(picture, x, y), colour, 40)) ++n;
+            if (Near(PixelAt(picture, x, y), color, 40)) ++n;
     return n;
 }
 

@@ -201,7 +201,7 @@ TEST_F(PainterTest, TextDrawsInkOnTheAnchoredSide) {
                 if (painter->ReadPixel(x, y).r > 128) ++n;
         return n;
     };
-    TextStyle style{.size = 20, .colour = kWhite, .align = TextAlign::Left};
+    TextStyle style{.size = 20, .color = kWhite, .align = TextAlign::Left};
     ASSERT_TRUE(painter->DrawText("Keyhole", ScreenPoint{100, 50}, style));
     EXPECT_GT(inked(100, 200), 40);
     EXPECT_EQ(inked(0, 100), 0);
@@ -214,8 +214,8 @@ TEST_F(PainterTest, TextDrawsInkOnTheAnchoredSide) {
 
     // Coloured by the style, top-aligned below the anchor.
     painter->Clear(kBlack);
-    style = TextStyle{
-        .size = 20, .colour = kRed, .align = TextAlign::Center, .vAlign = TextVAlign::Top};
+    style =
+        TextStyle{.size = 20, .color = kRed, .align = TextAlign::Center, .vAlign = TextVAlign::Top};
     painter->DrawText("Keyhole", ScreenPoint{100, 90}, style);
     const PixelBuffer frame = painter->Capture();
     EXPECT_GT(frame.CountIf([](Rgba c) { return c.r > 200 && c.g < 50; }), 40);
@@ -238,7 +238,7 @@ TEST_F(PainterTest, CachesKeepTexturesWhileUsedAndDropThemAfter) {
     painter->DrawSprite(*sprite, SpriteDraw{.position = {20, 20}});
     painter->DrawSprite(*sprite, SpriteDraw{.position = {40, 20}});
     painter->DrawText("7", {50, 50}, TextStyle{});
-    painter->DrawText("7", {80, 50}, TextStyle{.colour = kRed});  // colour is no new texture
+    painter->DrawText("7", {80, 50}, TextStyle{.color = kRed});  // color is no new texture
     EXPECT_EQ(painter->CachedSpriteTextures(), 1u);
     EXPECT_EQ(painter->CachedTextTextures(), 1u);
     painter->EndFrame();

@@ -24,7 +24,7 @@ TEST(ScreenshotTest, DrawnFrameRoundTripsThroughPng) {
     painter.Clear(Rgba{10, 20, 30, 255});
     painter.FillRect(ScreenRect{0, 0, 8, 8}, Rgba{255, 0, 0, 255});
     painter.DrawText("ok", ScreenPoint{40, 16},
-                     TextStyle{.size = 14, .colour = Rgba{255, 255, 255, 255}});
+                     TextStyle{.size = 14, .color = Rgba{255, 255, 255, 255}});
 
     const auto path = TempPath("frame.png");
     ASSERT_TRUE(Screenshot::Take(painter, path).Ok());
