@@ -69,7 +69,10 @@ void PlayFilm::StopAtStarting() {
 
 void PlayFilm::StopAtEnding() {
     Stop();
-    SetTimelineTime(fTime);
+    // Rooms restore their films when enabled, which can come before this component's first frame
+    // has read fTime.
+    const engine::FilmPlayer* player = thisTimelineFilm.Get();
+    SetTimelineTime(player ? player->Duration() : fTime);
 }
 
 bool PlayFilm::IsTimelinePlaying() const {

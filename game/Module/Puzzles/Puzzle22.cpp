@@ -46,9 +46,11 @@ void Puzzle22::TurnRing(engine::Object* button) {
         if (!button || circle.objButtonRotation.Get() != button) continue;
         engine::Transform* ring = circle.tranCircle.Get();
         if (!ring) return;
+        // Regrouping while a ring turns would strand the symbols it carries half-way round:
+        // a tap counts only once every ring has come to rest.
+        for (const Circle& other : LIST_CIRCLE)
+            if (other.thisRotateObj.isAllowRotate) return;
         const float radius = circle.fDistance();
-        // Regrouping happens even while the ring is still turning; the busy turn then ignores
-        // the new step.
         for (const auto& ref : LIST_SYM) {
             Puzzle22_Sym* sym = ref.Get();
             if (sym && Distance(sym->GetTransform()->Position(), ring->Position()) < radius)
@@ -87,7 +89,9 @@ void Puzzle22::ResetPuzzle() {
     }
 }
 
-KEYHOLE_REFLECT(Puzzle22::Circle, void, FIELD(thisPuzzle), FIELD(objButtonRotation),
+// Reflected names drop the outer class; this one keeps it, as every puzzle has its Circle.
+using Puzzle22Circle = Puzzle22::Circle;
+KEYHOLE_REFLECT(Puzzle22Circle, void, FIELD(thisPuzzle), FIELD(objButtonRotation),
                 FIELD(tranCircle), FIELD(tranDisTarget), FIELD(thisRotateObj))
 KEYHOLE_REFLECT(Puzzle22, Password, FIELD(LIST_SYM), FIELD(LIST_CIRCLE), FIELD(LIST_CHECK_POINT),
                 FIELD(auTouch))

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/Random.h"
 #include "engine/input/CircleCollider2D.h"
 #include "game/Module/Puzzles/Puzzle22.h"
 #include "game/Module/Puzzles/Puzzle22_Sym.h"
+#include "game/Module/Puzzles/Puzzle35.h"
+#include "game/Module/Puzzles/Puzzle42.h"
+#include "game/Module/Puzzles/Puzzle42_Card.h"
+#include "game/Module/Puzzles/Puzzle57.h"
+#include "game/Module/Puzzles/Puzzle57_Gem.h"
 #include "tests/game/GameplayFixture.h"
 
 namespace {
@@ -152,6 +158,164 @@ TEST_F(StepRotationTest, EmptyCheckPointsPassAndResetLeavesTheRingsTurned) {
     p22->LIST_CHECK_POINT[0]->SetPosition({4, 4, 0});
     p22->CheckFinish();
     EXPECT_TRUE(p22->UNLOCKED());
+}
+
+TEST_F(StepRotationTest, ATapOnTheOtherRingMidTurnStrandsNothing) {
+    // Symbol 0 in the overlap rides the left ring's turn; a tap on the right ring meanwhile
+    // must not take it off half-way.
+    Build22({{{0, 0}, false}, {{2, 0}, false}}, {{2, 0}});
+    Tap(Left());
+    Tap(Right());
+    Settle();
+    EXPECT_NEAR(At(0).x, -0.5f, kNear);
+    EXPECT_NEAR(At(0).y, 0.866f, kNear);
+    EXPECT_NEAR(At(1).x, 2, kNear) << "the right ring did not turn";
+}
+
+TEST_F(StepRotationTest, FourQuarterTurnsBringADiscBackAndEachEndIsChecked) {
+    engine::Object* o = World().CreateObject("Disc");
+    engine::Object* mark = World().CreateObject("Mark", o);
+    mark->GetTransform()->SetLocalPosition({0, 1, 0});
+    engine::Object* sym = World().CreateObject("Sym", o);
+    sym->GetTransform()->SetLocalPosition({0.5f, 0, 0});
+    engine::Object* place = World().CreateObject("Place");
+    place->GetTransform()->SetPosition({-1, 0, 0});  // a quarter turn from the start
+    o->AddComponent<engine::CircleCollider2D>()->radius = 1.2f;
+    auto hold = World().HoldCreation();
+    auto* p35 = World().CreateObject("P35")->AddComponent<Puzzle35>();
+    p35->thisRoomCamera = camera;
+    Puzzle35::Circle disc;
+    disc.thisTran = o->GetTransform();
+    disc.List_sym_tran.emplace_back(sym->GetTransform());
+    disc.thisCheckPoint = mark->GetTransform();
+    disc.thisCorrectPoint = place->GetTransform();
+    disc.thisRotateObj.fSpeed = 0.3f;
+    p35->List_cirlce.push_back(std::move(disc));
+    hold.Release();
+    harness->Step();
+
+    engine::LogCapture log;
+    auto turn = [&] {
+        const int before = log.Count("checking finished");
+        Tap({0, 0});
+        EXPECT_EQ(log.Count("checking finished"), before) << "not during the turn";
+        for (int i = 0; i < 120 && p35->List_cirlce[0].thisRotateObj.isAllowRotate; ++i)
+            harness->Step();
+        EXPECT_NEAR(sym->GetTransform()->EulerAngles().z, 0, kNear) << "the symbol stays level";
+    };
+    turn();
+    EXPECT_EQ(log.Count("checking finished"), 1);
+    EXPECT_TRUE(p35->UNLOCKED());
+    for (int i = 0; i < 3; ++i) turn();  // a solved puzzle takes no taps
+    EXPECT_NEAR(RotateObj::GetAngleZ360(o->GetTransform()), 90, kNear);
+
+    // Unsolved, four turns come back to the start, each one checked.
+    Record().thisTheStatusOfPuzzles.ListUnlockedPuzzleID.clear();
+    p35->isUnlocked = false;
+    p35->List_cirlce[0].thisCorrectPoint->SetPosition({5, 5, 0});
+    log.Clear();
+    for (int i = 0; i < 4; ++i) turn();
+    EXPECT_EQ(log.Count("checking finished"), 4);
+    EXPECT_EQ(RotateObj::GetAngleZ360(o->GetTransform()), 90);
+    EXPECT_NEAR(mark->GetTransform()->Position().x, -1, kNear);
+}
+
+TEST_F(StepRotationTest, CardsStartAtSeededQuarterTurnsAndCountWholeDegrees) {
+    auto hold = World().HoldCreation();
+    auto* p42 = World().CreateObject("P42")->AddComponent<Puzzle42>();
+    std::vector<Puzzle42_Card*> cards;
+    for (int i = 0; i < 6; ++i) {
+        auto* card =
+            World().CreateObject("Card" + std::to_string(i))->AddComponent<Puzzle42_Card>();
+        card->thisPuzzle = p42;
+        p42->ListAllCards.emplace_back(card);
+        cards.push_back(card);
+    }
+    engine::Random::Seed(42);
+    hold.Release();
+    harness->Step();
+    auto angles = [&] {
+        std::vector<int> out;
+        for (auto* c : cards) out.push_back(RotateObj::GetAngleZ360(c->thisTran.Get()));
+        return out;
+    };
+    const std::vector<int> first = angles();
+    for (int a : first) EXPECT_EQ(a % 90, 0);
+    engine::Random::Seed(42);
+    p42->ResetPuzzle();
+    EXPECT_EQ(angles(), first) << "the same seed deals the same cards";
+
+    struct Case {
+        float z;
+        bool check;
+        bool upright;
+    };
+    for (const Case& c : {Case{720, true, true}, Case{-360, true, true}, Case{359.6f, true, true},
+                          Case{90, true, false}, Case{0.5f, true, true}, Case{1.5f, true, false},
+                          Case{90, false, true}}) {
+        cards[0]->thisTran->SetEulerAngles({0, 0, c.z});
+        cards[0]->isNeedToCheck = c.check;
+        EXPECT_EQ(cards[0]->isCorrect(), c.upright) << c.z;
+    }
+    // All upright: solved when a turn ends, without every card having been tapped.
+    for (auto* c : cards) c->thisTran->SetEulerAngles({0, 0, 720});
+    cards[0]->isNeedToCheck = true;
+    cards[1]->thisTran->SetEulerAngles({0, 0, 270});
+    cards[1]->thisRotateObj.Rotate(cards[1]->thisTran.Get(), true);
+    EXPECT_FALSE(p42->UNLOCKED());
+    harness->Step(120);
+    EXPECT_TRUE(p42->UNLOCKED());
+}
+
+TEST_F(StepRotationTest, HalfTurnsCarryTheNearGemsAndAnEmptyPointStillTurns) {
+    // Gems 1.0 and 1.01 from the point at the origin; groups of gems 0 and 1, of gem 2 alone.
+    auto hold = World().HoldCreation();
+    auto* p57 = World().CreateObject("P57")->AddComponent<Puzzle57>();
+    p57->thisRoomCamera = camera;
+    p57->auSliding = Clip("slide");
+    p57->thisCircle.fSpeed = 0.3f;
+    engine::Object* point = World().CreateObject("Point");
+    point->AddComponent<engine::CircleCollider2D>()->radius = 0.3f;
+    engine::Object* empty = World().CreateObject("Empty");
+    empty->GetTransform()->SetPosition({-3, 3, 0});
+    empty->AddComponent<engine::CircleCollider2D>()->radius = 0.3f;
+    std::vector<Puzzle57_Gem*> gems;
+    for (engine::Vec3 at :
+         {engine::Vec3{1, 0, 0}, engine::Vec3{0, 1.01f, 0}, engine::Vec3{3, 0, 0}}) {
+        engine::Object* g = World().CreateObject("Gem");
+        g->GetTransform()->SetPosition(at);
+        gems.push_back(g->AddComponent<Puzzle57_Gem>());
+        p57->LIST_GEMS.emplace_back(gems.back());
+    }
+    p57->LIST_GROUP_1 = {gems[0], gems[1]};
+    p57->LIST_GROUP_2 = {gems[2]};
+    hold.Release();
+    harness->Step();
+    auto settle = [&] {
+        for (int i = 0; i < 120 && p57->thisCircle.isAllowRotate; ++i) harness->Step();
+    };
+
+    Tap({0, 0});
+    Tap({-3, 3});  // mid-turn: sound only
+    EXPECT_EQ(Count("slide"), 2);
+    settle();
+    EXPECT_NEAR(gems[0]->vPOS().x, -1, kNear);
+    EXPECT_NEAR(gems[0]->GetTransform()->EulerAngles().z, 0, kNear) << "gems stay upright";
+    EXPECT_NEAR(gems[1]->vPOS().y, 1.01f, kNear) << "just over 1.0 away: not carried";
+    EXPECT_FALSE(p57->UNLOCKED());
+
+    // A point with no gem near still turns and plays the sound.
+    Tap({-3, 3});
+    settle();
+    EXPECT_EQ(Count("slide"), 3);
+    EXPECT_NEAR(RotateObj::GetAngleZ360(empty->GetTransform()), 180, kNear);
+    EXPECT_FALSE(p57->UNLOCKED());
+
+    // Group 1 level within 0.15 (group 2 alone passes, group 3 empty passes).
+    gems[1]->GetTransform()->SetPosition({-1, 0.14f, 0});
+    Tap({-3, 3});
+    settle();
+    EXPECT_TRUE(p57->UNLOCKED());
 }
 
 }  // namespace

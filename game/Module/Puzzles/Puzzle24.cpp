@@ -1,0 +1,101 @@
+#include "game/Module/Puzzles/Puzzle24.h"
+
+#include "engine/core/Object.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/storage/Settings.h"
+#include "game/Manager/TheDataManager.h"
+#include "game/Module/DeviceTools.h"
+#include "game/Scripobject/CollectionItemData.h"
+
+namespace {
+bool Shown(const engine::Ref<engine::Object>& ref) {
+    const engine::Object* o = ref.Get();
+    return o && o->ActiveSelf();
+}
+void Show(const engine::Ref<engine::Object>& ref, bool value) {
+    if (engine::Object* o = ref.Get()) o->SetActive(value);
+}
+}  // namespace
+
+bool Puzzle24::isCookingFinished() const {
+    return engine::Settings::GetInt(strID) == 1;
+}
+
+void Puzzle24::isCookingFinished(bool value) {
+    engine::Settings::SetInt(strID, value ? 1 : 0);
+    engine::Settings::Save();
+}
+
+bool Puzzle24::isTurnOn() const {
+    return Shown(objFire);
+}
+
+bool Puzzle24::CanCook() const {
+    return thisPartManager.isComplete() && !isCookingFinished();
+}
+
+void Puzzle24::isTurnOn(bool value) {
+    Show(objTurnOn, value);
+    Show(objTurnOff, !value);
+    Show(objFire, value);
+    PlayFilm* film = thisCookingFilm.Get();
+    if (value) {
+        if (film && CanCook()) film->Play(0);
+        PlayClip(auFireOn);
+    } else {
+        if (film && CanCook()) film->StopAtStarting();
+        PlayClip(auFireOff);
+    }
+}
+
+void Puzzle24::OnEnable() {
+    const bool finished = isCookingFinished();
+    TheDataManager::DebugLog(std::string("isCookingFinished: ") + (finished ? "True" : "False"));
+    thisPartManager.UpdateState();
+    isTurnOn(finished);
+    if (finished)
+        if (PlayFilm* film = thisCookingFilm.Get()) film->StopAtEnding();
+}
+
+void Puzzle24::OnDisable() {
+    // Leaving the room mid-film rewinds it, so it never resumes half-way.
+    PlayFilm* film = thisCookingFilm.Get();
+    if (film && film->IS_PLAYING()) film->StopAtStarting();
+}
+
+void Puzzle24::OnUpdate() {
+    engine::Object* pressed = GetPressedObject();
+    if (!pressed) return;
+    if (pressed == objPowerButton.Get()) {
+        isTurnOn(!Shown(objFire));
+        return;
+    }
+    if (pressed != objKitchen.Get()) return;
+    const DeviceTools::Data selected = DeviceTools::Selected();
+    if (isCookingFinished()) {
+        if (selected && selected == thisEmptyBowData) {
+            DeviceTools::Collect(thisBloodBowData);
+            DeviceTools::Use(thisEmptyBowData);
+        }
+        return;
+    }
+    if (thisPotData && thisPotData->IS_USED())
+        thisPartManager.AddCollectionData(selected);
+    else if (selected && selected == thisPotData)
+        thisPartManager.AddCollectionData(selected);
+}
+
+void Puzzle24::CookingFinish() {
+    isCookingFinished(true);
+}
+
+void Puzzle24::CheckFinish() {
+    UNLOCKED(true);
+}
+
+KEYHOLE_REFLECT(Puzzle24, Password, FIELD(thisPotData), FIELD(thisEmptyBowData),
+                FIELD(thisBloodBowData), FIELD(thisPartManager), FIELD(objTurnOn),
+                FIELD(objTurnOff), FIELD(objFire), FIELD(objPowerButton), FIELD(objKitchen),
+                FIELD(thisCookingFilm), FIELD(auFireOn), FIELD(auFireOff), OPERATION(CookingFinish),
+                OPERATION(CheckFinish))

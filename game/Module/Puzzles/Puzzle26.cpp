@@ -1,0 +1,23 @@
+#include "game/Module/Puzzles/Puzzle26.h"
+
+#include "engine/media/AudioClipAsset.h"
+#include "engine/reflect/Reflect.h"
+#include "game/Module/DeviceTools.h"
+#include "game/Module/RaycastUIRemover.h"
+
+void Puzzle26::OnEnable() {
+    thisPartManager.UpdateState();
+}
+
+void Puzzle26::OnTap(const engine::PointerEvent&) {
+    if (RaycastUIRemover::isTouchedUI() || UNLOCKED()) return;
+    thisPartManager.AddCollectionData(DeviceTools::Selected());
+    CheckFinish();
+    PlayClip(auBirdSound);
+}
+
+void Puzzle26::CheckFinish() {
+    if (thisPartManager.isComplete()) UNLOCKED(true);
+}
+
+KEYHOLE_REFLECT(Puzzle26, Password, FIELD(thisPartManager), FIELD(auBirdSound))

@@ -1,0 +1,38 @@
+#include "game/Module/Puzzles/Puzzle42.h"
+
+#include "engine/core/Object.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/reflect/Reflect.h"
+#include "game/Manager/TheRoomManager.h"
+#include "game/Module/Puzzles/Puzzle42_Card.h"
+#include "game/Module/Rooms/Room.h"
+
+void Puzzle42::OnUpdate() {
+    if (IsInputLocked()) return;
+    engine::Object* hit = GetPressedObject();
+    if (!hit) return;
+    if (Puzzle42_Card* card = hit->GetComponent<Puzzle42_Card>()) {
+        card->thisRotateObj.Rotate(card->thisTran.Get(), true);
+        PlayClip(auTouch);
+    }
+}
+
+void Puzzle42::CheckFinish() {
+    if (IsInputLocked() || ListAllCards.empty()) return;
+    for (const auto& ref : ListAllCards) {
+        const Puzzle42_Card* card = ref.Get();
+        if (!card || !card->isCorrect()) return;
+    }
+    UNLOCKED(true);
+    if (TheRoomManager* rooms = TheRoomManager::GetInstance())
+        rooms->Load(thisPuzzle42CollectionRoom.Get());
+}
+
+void Puzzle42::ResetPuzzle() {
+    for (const auto& ref : ListAllCards)
+        if (Puzzle42_Card* card = ref.Get())
+            card->thisRotateObj.SetRandomZAngle(card->thisTran.Get());
+}
+
+KEYHOLE_REFLECT(Puzzle42, Password, FIELD(thisPuzzle42CollectionRoom), FIELD(ListAllCards),
+                FIELD(auTouch))

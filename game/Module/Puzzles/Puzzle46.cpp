@@ -1,0 +1,37 @@
+#include "game/Module/Puzzles/Puzzle46.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+void SetOrder(engine::Object* o, int order) {
+    if (auto* r = o ? o->GetComponent<engine::SpriteRenderer>() : nullptr) r->sortingOrder = order;
+}
+
+}  // namespace
+
+void Puzzle46::OnUpdate() {
+    if (IsInputLocked() || !IsPress()) return;
+    if (engine::Object* hit = GetObjUnderPointer()) {
+        // The card taken up draws over the others.
+        for (const auto& card : Cards)
+            if (card) SetOrder(card->GetObject(), 1);
+        SetOrder(hit, 5);
+    }
+    CheckFinish();
+}
+
+void Puzzle46::CheckFinish() {
+    if (Cards.empty() || Cards.size() != CorrectPoints.size()) return;
+    for (std::size_t i = 0; i < Cards.size(); ++i) {
+        const engine::Transform* card = Cards[i].Get();
+        const engine::Transform* point = CorrectPoints[i].Get();
+        if (!card || !point || Distance(card->Position(), point->Position()) > 0.2f) return;
+    }
+    UNLOCKED(true);
+}
+
+KEYHOLE_REFLECT(Puzzle46, Password, FIELD(Cards), FIELD(CorrectPoints))

@@ -1,0 +1,55 @@
+#include "game/Module/item51.h"
+
+#include "engine/core/Object.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/storage/Settings.h"
+#include "game/Module/DeviceTools.h"
+#include "game/Scripobject/CollectionItemData.h"
+
+bool item51::isFinished() const {
+    return engine::Settings::GetInt(strID) > 0;
+}
+
+void item51::isFinished(bool value) {
+    engine::Settings::SetInt(strID, value ? 1 : 0);
+    engine::Settings::Save();
+}
+
+void item51::TouchMe() {
+    if (!thisPartManager.isComplete()) {
+        PutSelectedItemIn(thisPartManager);
+        return;
+    }
+    if (!isFinished()) {
+        if (PlayFilm* film = thisPlayFilm.Get()) film->Play(0);
+        return;
+    }
+    // Again every time the water has been poured somewhere; not while it is held.
+    if (thisBlueWaterData && (!thisBlueWaterData->IS_COLLECTED() || thisBlueWaterData->IS_USED()))
+        DeviceTools::Collect(thisBlueWaterData);
+}
+
+void item51::Finish() {
+    isFinished(true);
+    if (Closet* closet = thisFinishCloset.Get()) closet->Open(true, false);
+    if (engine::Object* bottle = objEmptyBottle.Get()) bottle->SetActive(false);
+}
+
+void item51::OnEnable() {
+    thisPartManager.UpdateState();
+    PlayFilm* film = thisPlayFilm.Get();
+    if (isFinished()) {
+        Finish();
+        if (film) film->StopAtEnding();
+    } else if (film) {
+        film->StopAtStarting();
+    }
+}
+
+void item51::OnDisable() {
+    if (isFinished()) return;
+    if (PlayFilm* film = thisPlayFilm.Get()) film->StopAtStarting();
+}
+
+KEYHOLE_REFLECT(item51, Item, FIELD(thisPartManager), FIELD(thisFinishCloset), FIELD(thisPlayFilm),
+                FIELD(thisBlueWaterData), FIELD(objEmptyBottle), OPERATION(Finish))

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "game/Module/MovingObjWithDrag.h"
+#include "game/Module/Puzzles/Puzzle46.h"
+#include "game/Module/Puzzles/PuzzleElectric.h"
+#include "tests/game/Puzzles/PuzzleRoomFixture.h"
+
+namespace {
+
+using gameplay_test::PuzzleRoomFixture;
+
+/// Two draggable cards and their marks at (-2, 2) and (2, 2).
+class Puzzle46Test : public PuzzleRoomFixture {
+  protected:
+    void SetUp() override {
+        PuzzleRoomFixture::SetUp();
+        engine::Object* o = room->GetObject();
+        puzzle = o->AddComponent<Puzzle46>();
+        puzzle->strPuzzleId = "P46";
+        for (int i = 0; i < 2; ++i) {
+            engine::Object* c =
+                Piece("Card" + std::to_string(i), o, -2.f + 4.f * static_cast<float>(i), -2);
+            c->AddComponent<engine::SpriteRenderer>();
+            c->AddComponent<MovingObjWithDrag>()->eDirction = MovingObjWithDrag::DIRECTION::free;
+            cards[i] = c;
+            engine::Object* m = World().CreateObject("Mark" + std::to_string(i), o);
+            m->GetTransform()->SetLocalPosition({-2.f + 4.f * static_cast<float>(i), 2, 0});
+            puzzle->Cards.emplace_back(c->GetTransform());
+            puzzle->CorrectPoints.emplace_back(m->GetTransform());
+        }
+        Start(puzzle);
+    }
+    void DragTo(engine::Object* card, engine::Vec3 to) {
+        auto* cam = room->thisRoomCamera.Get();
+        harness->Drag(cam->WorldToScreenPoint(card->GetTransform()->Position()),
+                      cam->WorldToScreenPoint(to));
+        harness->Step();
+    }
+    int Order(int i) const {
+        return cards[i]->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    }
+    Puzzle46* puzzle = nullptr;
+    engine::Object* cards[2] = {};
+};
+
+TEST_F(Puzzle46Test, TheLastCardOnItsMarkSolvesOnlyOnTheNextPress) {
+    DragTo(cards[0], {-2.1f, 2.1f, 0});
+    EXPECT_EQ(Order(0), 5) << "the card taken up draws on top";
+    EXPECT_EQ(Order(1), 1);
+    DragTo(cards[1], {2.f, 1.85f, 0});
+    EXPECT_EQ(Order(0), 1);
+    EXPECT_FALSE(puzzle->UNLOCKED()) << "judged at the press, before this drag";
+    TapWorld(0, -4);  // a press on nothing still judges
+    EXPECT_TRUE(puzzle->UNLOCKED());
+}
+
+TEST_F(Puzzle46Test, ACardJustOutsideItsMarkDoesNotCount) {
+    DragTo(cards[0], {-2.f, 2.f, 0});
+    DragTo(cards[1], {2.f, 2.25f, 0});
+    TapWorld(0, -4);
+    EXPECT_FALSE(puzzle->UNLOCKED());
+}
+
+/// The plug starts at (-3, 0); the socket is at (2, 0).
+class PuzzleElectricTest : public PuzzleRoomFixture {
+  protected:
+    void SetUp() override {
+        PuzzleRoomFixture::SetUp();
+        engine::Object* o = room->GetObject();
+        plug = Piece("Plug", o, -3, 0);
+        puzzle = plug->AddComponent<PuzzleElectric>();
+        puzzle->strPuzzleId = "Plug";
+        drag = World().CreateObject("Drag", plug)->AddComponent<MovingObjWithDrag>();
+        drag->eDirction = MovingObjWithDrag::DIRECTION::free;
+        drag->thisTran = plug->GetTransform();
+        puzzle->thisMovingDrag = drag;
+        puzzle->tranPlug = plug->GetTransform();
+        engine::Object* socket = World().CreateObject("Socket", o);
+        socket->GetTransform()->SetLocalPosition({2, 0, 0});
+        puzzle->tranCheckPoint = socket->GetTransform();
+        Start(puzzle);
+    }
+    void DropAt(engine::Vec3 to) {
+        auto* cam = room->thisRoomCamera.Get();
+        harness->Press(cam->WorldToScreenPoint(plug->GetTransform()->Position()));
+        harness->Step();
+        EXPECT_FLOAT_EQ(plug->GetTransform()->LocalScale().x, 1.1f) << "held plugs grow";
+        harness->Move(cam->WorldToScreenPoint(to));
+        harness->Step();
+        harness->Release(cam->WorldToScreenPoint(to));
+        harness->Step();
+    }
+    engine::Object* plug = nullptr;
+    PuzzleElectric* puzzle = nullptr;
+    MovingObjWithDrag* drag = nullptr;
+};
+
+TEST_F(PuzzleElectricTest, APlugDroppedShortStaysAndOneCloseEnoughSnapsIn) {
+    DropAt({1.4f, 0, 0});
+    EXPECT_FALSE(puzzle->UNLOCKED());
+    EXPECT_NEAR(plug->GetTransform()->Position().x, 1.4f, 0.02f) << "0.6 away: left where dropped";
+    EXPECT_FLOAT_EQ(plug->GetTransform()->LocalScale().x, 1.f);
+    DropAt({2.3f, 0.2f, 0});
+    EXPECT_TRUE(puzzle->UNLOCKED());
+    EXPECT_FLOAT_EQ(plug->GetTransform()->Position().x, 2.f);
+    EXPECT_FLOAT_EQ(plug->GetTransform()->Position().y, 0.f);
+}
+
+}  // namespace
