@@ -70,6 +70,7 @@ const std::pair<POP_UP, const char*> kPopups[] = {
     {POP_UP::free_golds, "free_golds"},
     {POP_UP::processing, "processing"},
     {POP_UP::DataError, "DataError"},
+    {POP_UP::more_games, "more_games"},
 };
 
 engine::Object* FindPath(engine::World& world, const std::string& path) {
@@ -258,6 +259,8 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
                 if (id == POP_UP::note)
                     if (Note* note = Note::Instance.Get())
                         note->ShowContent(Note::NOTE::not_enought_gem);
+                // The promotion cards load their icons a moment after they are shown.
+                if (id == POP_UP::more_games) harness.StepSeconds(1.0);
                 harness.Step(3);
                 problems += Report(world, shape, std::string(shape.name) + "/" + name);
                 ok = Shoot(world, shape, dir / (std::string(name) + ".png")) && ok;

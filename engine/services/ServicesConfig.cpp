@@ -31,6 +31,10 @@ struct AnalyticsSection {
     std::string file = "analytics.jsonl";
 };
 
+struct PromotionSection {
+    std::string source;
+};
+
 struct NetworkSection {
     /// Absent (or null): no forced answer.
     bool reachable = false;
@@ -65,6 +69,7 @@ struct ServicesDocument {
     RemoteConfigSection remoteConfig;
     AnalyticsSection analytics;
     NetworkSection network;
+    PromotionSection promotion;
     AdvertsSection adverts;
     StoreSection store;
 };
@@ -78,6 +83,7 @@ KEYHOLE_REFLECT(engine::RemoteConfigSection, void, FIELD(source), FIELD(ready), 
                 FIELD_AS(cacheDir, "cache_dir"), FIELD_AS(realtimePollSeconds, "realtime_poll_s"))
 KEYHOLE_REFLECT(engine::AnalyticsSection, void, FIELD(file))
 KEYHOLE_REFLECT(engine::NetworkSection, void, FIELD(reachable))
+KEYHOLE_REFLECT(engine::PromotionSection, void, FIELD(source))
 KEYHOLE_ENUM(engine::AdViewer, watches, closes_early)
 KEYHOLE_ENUM(engine::StoreInitMode, ok, fail, raise)
 KEYHOLE_ENUM(engine::StorePurchaseOutcome, succeed, fail, cancel)
@@ -97,7 +103,7 @@ KEYHOLE_REFLECT(engine::StoreSection, void, FIELD(init), FIELD_AS(initRefusals, 
                 FIELD(products), FIELD_AS(appleRestore, "apple_restore"),
                 FIELD_AS(googleRestore, "google_restore"))
 KEYHOLE_REFLECT(engine::ServicesDocument, void, FIELD_AS(remoteConfig, "remote_config"),
-                FIELD(analytics), FIELD(adverts), FIELD(store))
+                FIELD(analytics), FIELD(promotion), FIELD(adverts), FIELD(store))
 
 namespace engine {
 namespace {
@@ -228,6 +234,10 @@ bool Read(const std::string& text, const std::filesystem::path& baseDir, const s
     if (auto n = document.find("network");
         n != document.end() && n->contains("reachable") && !(*n)["reachable"].is_null())
         config.networkReachable = d.network.reachable;
+    config.promotionSource =
+        d.promotion.source.empty() || d.promotion.source.find("://") != std::string::npos
+            ? d.promotion.source
+            : Resolve(baseDir, d.promotion.source).string();
     config.adsPrimary = d.adverts.primary;
     config.adsSecondary = d.adverts.secondary;
     store.init = d.store.init;
@@ -284,6 +294,18 @@ bool ServicesConfig::ReadSection(const std::string& name, const ValueType& type,
     return false;
 }
 
+namespace {
+std::string appliedPromotionSource;
+}  // namespace
+
+const std::string& ServicesConfig::PromotionSource() {
+    return appliedPromotionSource;
+}
+
+void ServicesConfig::SetPromotionSource(std::string source) {
+    appliedPromotionSource = std::move(source);
+}
+
 const nlohmann::json& ServicesConfig::Section(const std::string& name) const {
     static const json none;
     auto it = document.find(name);
@@ -304,6 +326,7 @@ void ServicesConfig::Apply(const std::filesystem::path& dataDir) const {
     } else {
         Reachability::ClearOverride();
     }
+    SetPromotionSource(promotionSource);
     AdNetwork::Primary().Configure(adsPrimary);
     AdNetwork::Secondary().Configure(adsSecondary);
     Store::Default().Configure(store);

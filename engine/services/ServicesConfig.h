@@ -26,6 +26,9 @@ class ServicesConfig {
     /// The two advert networks (section "adverts", members "primary" and "secondary").
     AdNetworkSettings adsPrimary;
     AdNetworkSettings adsSecondary;
+    /// Where the list of the maker's other games is published (section "promotion", key
+    /// "source"): an http(s) URL, or a file path taken from the configuration's folder.
+    std::string promotionSource;
     /// The in-app purchase store (section "store").
     StoreSettings store;
     /// The whole document as read, unknown sections included.
@@ -55,6 +58,10 @@ class ServicesConfig {
     void Apply(const std::filesystem::path& dataDir) const;
     /// As Apply(dataDir) with the app's data folder (Paths::DataDir()).
     void Apply() const;
+
+    /// The promotion source of the last Apply ("" when none is set); tests may set it.
+    static const std::string& PromotionSource();
+    static void SetPromotionSource(std::string source);
 
   private:
     bool ReadSection(const std::string& name, const ValueType& type, void* record,

@@ -16,7 +16,8 @@
 #include "game/Popups/Popup.h"
 
 KEYHOLE_ENUM(TheUIManager::POP_UP, setting, loading, rate_us, tutorial, about_us, note, hint,
-             no_internet, shop, skip_puzzle, remove_ad, free_golds, processing, DataError)
+             no_internet, shop, skip_puzzle, remove_ad, free_golds, processing, DataError,
+             more_games)
 KEYHOLE_REFLECT(TheUIManager, engine::Component, FIELD(isDontDestroyMe), FIELD(LIST_POP_UP))
 
 using GAME_EVENTS = TheEventManager::GAME_EVENTS;

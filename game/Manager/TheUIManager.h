@@ -36,6 +36,8 @@ class TheUIManager : public MySingleton<TheUIManager> {
         free_golds = 11,
         processing = 12,
         DataError = 13,
+        /// The panel of the maker's other games.
+        more_games = 14,
     };
 
     class MySceneManager;

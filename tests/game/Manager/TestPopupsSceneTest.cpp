@@ -51,10 +51,10 @@ TEST(TestPopupsSceneTest, LoadsWithEveryPopupAndRunsWithoutProblems) {
             EXPECT_TRUE(popup->buBack);
             ids.insert(static_cast<int>(popup->ePopup));
         }
-        EXPECT_EQ(ids.size(), 14u);
+        EXPECT_EQ(ids.size(), 15u);
 
         // Every popup opens and closes; offline, the check opens no_internet at 5 s.
-        for (int id = 0; id < 14; ++id) {
+        for (int id = 0; id < 15; ++id) {
             ui->ShowPopup(static_cast<TheUIManager::POP_UP>(id));
             harness.Step();
             ui->HidePopup(static_cast<TheUIManager::POP_UP>(id), 0.0f);

@@ -1,0 +1,15 @@
+#include "game/Module/Puzzles/Puzzle21.h"
+
+#include "engine/reflect/Reflect.h"
+#include "game/Module/Puzzles/Puzzle21_Circle.h"
+
+void Puzzle21::CheckFinish() {
+    if (LIST_CIRCLE.empty()) return;
+    for (const auto& ref : LIST_CIRCLE) {
+        const Puzzle21_Circle* circle = ref.Get();
+        if (!circle || !circle->isCorrect()) return;
+    }
+    UNLOCKED(true);
+}
+
+KEYHOLE_REFLECT(Puzzle21, Password, FIELD(LIST_CIRCLE))
