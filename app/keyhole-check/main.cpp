@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/content/ContentChecker.h"
+#include "engine/content/ContentLocator.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ContentProblem.h"
 
@@ -12,11 +13,19 @@ int main(int argc, char** argv) {
     CLI::App app{"Checks the scenes and assets of a content folder"};
     CommandLine line(app, "keyhole-check");
     line.ExtraArgumentHint(" (keyhole-check takes one content folder)");
-    std::string dir = KEYHOLE_CONTENT_DIR;
-    CLI::Option* given =
-        app.add_option("dir", dir, "Content folder (default: the build's content/)");
+    std::string dir;
+    CLI::Option* given = app.add_option(
+        "dir", dir, "Content folder (default: the one next to the program, else the build's)");
     app.add_option("--content", dir, "Content folder, as DIR")->excludes(given);
     if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
+    if (dir.empty()) {
+        const engine::ContentLocator::Result found = engine::ContentLocator::Find();
+        if (found.directory.empty()) {
+            std::cerr << engine::ContentLocator::NotFoundLine("keyhole-check", found) << "\n";
+            return 1;
+        }
+        dir = found.directory.string();
+    }
     // Problems are the output; the loaders' own log lines would repeat them.
     engine::Log::SetPlatformSinkEnabled(false);
     auto lines = engine::ProblemLines(engine::ContentChecker::Run(dir));

@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -316,7 +317,25 @@ int main(int argc, char** argv) {
         app.add_option("--scene", scene, "Scene with the UI manager and the gameplay screen")
             ->capture_default_str(),
         "a scene name");
+    std::string contentDir;
+    line.Accepts(app.add_option("--content", contentDir,
+                                "Content folder (default: the one next to the program, else the "
+                                "build's)"),
+                 "a folder");
     if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
+    if (!contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(contentDir, ec))
+            return line.Bad("--content: " + contentDir + " is not a folder");
+        engine::Content::SetDirectory(contentDir);
+    } else {
+        const engine::ContentLocator::Result found = engine::ContentLocator::Find();
+        if (found.directory.empty()) {
+            std::cerr << engine::ContentLocator::NotFoundLine("keyhole-gallery", found) << "\n";
+            return 1;
+        }
+        engine::Content::SetDirectory(found.directory);
+    }
     // Only what went wrong reaches the terminal; the picture names go to stdout.
     engine::Log::SetPlatformSinkEnabled(false);
     engine::Log::AddSink([](const engine::LogLine& line) {

@@ -13,6 +13,7 @@
 #include "ServicesOption.h"
 #include "app/CommandLine.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -136,22 +137,30 @@ int main(int argc, char** argv) {
                  "a walkthrough file or name");
     std::string contentDir;
     line.Accepts(
-        app.add_option("--content", contentDir, "Content folder (default: the build's content/)"),
+        app.add_option("--content", contentDir,
+                       "Content folder (default: the one next to the program, else the build's)"),
         "a folder");
     std::string servicesFile;
     line.Accepts(AddServicesOption(app, servicesFile), "a services file (JSON)");
     if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
+    if (version) {
+        std::cout << "keyhole " << KEYHOLE_VERSION << "\n";
+        return 0;
+    }
     if (!contentDir.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(contentDir, ec))
             return line.Bad("--content: " + contentDir + " is not a folder");
         engine::Content::SetDirectory(contentDir);
+    } else {
+        const engine::ContentLocator::Result found = engine::ContentLocator::Find();
+        if (found.directory.empty()) {
+            std::cerr << engine::ContentLocator::NotFoundLine("keyhole", found) << "\n";
+            return 1;
+        }
+        engine::Content::SetDirectory(found.directory);
     }
     if (!dataDir.empty()) engine::Paths::SetRoot(dataDir);
-    if (version) {
-        std::cout << "keyhole " << KEYHOLE_VERSION << "\n";
-        return 0;
-    }
     std::string screenError;
     if (!engine::FrontEnd::ParseScreenSize(screen, options.screenWidth, options.screenHeight,
                                            screenError))

@@ -73,8 +73,24 @@ std::filesystem::path Paths::DataDirPath() {
 std::filesystem::path Paths::PersistentDirPath() {
     return Root() / "persistent";
 }
+std::filesystem::path Paths::CacheDirPath() {
+    {
+        std::lock_guard lock(rootMutex);
+        if (!customRoot.empty()) return customRoot / "cache";
+    }
+    // XDG: caches go where the desktop clears them, not among the saves.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "keyhole";
+    }
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        return std::filesystem::path(home) / ".cache" / "keyhole";
+    }
+    return DefaultRoot() / "cache";
+}
 std::filesystem::path Paths::CacheDir() {
-    return Sub("cache");
+    std::filesystem::path dir = CacheDirPath();
+    EnsureDir(dir);
+    return dir;
 }
 
 void Paths::QuietFailuresUnder(const std::filesystem::path& dir) {

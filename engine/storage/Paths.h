@@ -4,9 +4,10 @@
 
 namespace engine {
 
-/// The app's folders on this device. All of them live under one root: by default the user's data
-/// folder for the app ($XDG_DATA_HOME/keyhole, else ~/.local/share/keyhole); `--data-dir` and tests
-/// move it with SetRoot. Each folder getter creates its folder on demand. Safe from any thread.
+/// The app's folders on this device. By default they live in the user's data folder for the app
+/// ($XDG_DATA_HOME/keyhole, else ~/.local/share/keyhole), the cache in $XDG_CACHE_HOME/keyhole
+/// (else ~/.cache/keyhole); `--data-dir` and tests move all of them under one root with SetRoot.
+/// Each folder getter creates its folder on demand. Safe from any thread.
 class Paths {
   public:
     /// Puts every folder under `dir` (made absolute). An empty path returns to the default root.
@@ -26,6 +27,7 @@ class Paths {
     /// The same folders' paths without creating them (readers must not leave folders behind).
     static std::filesystem::path DataDirPath();
     static std::filesystem::path PersistentDirPath();
+    static std::filesystem::path CacheDirPath();
 
     /// Creates `dir` and its parents if missing; false (and a logged warning) when that fails.
     static bool EnsureDir(const std::filesystem::path& dir);

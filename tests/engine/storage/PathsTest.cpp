@@ -68,6 +68,20 @@ TEST_F(PathsTest, DefaultRootFollowsXdgDataHomeThenHome) {
     }
 }
 
+TEST_F(PathsTest, CacheFollowsXdgCacheHomeUnlessTheRootIsMoved) {
+    EXPECT_EQ(Paths::CacheDirPath(), root / "cache");
+    Paths::SetRoot({});
+    ScopedEnv home("HOME", "/home/someone");
+    {
+        ScopedEnv xdg("XDG_CACHE_HOME", "/xdg/cache");
+        EXPECT_EQ(Paths::CacheDirPath(), std::filesystem::path("/xdg/cache/keyhole"));
+    }
+    for (const char* ignored : {"relative/cache", static_cast<const char*>(nullptr)}) {
+        ScopedEnv xdg("XDG_CACHE_HOME", ignored);
+        EXPECT_EQ(Paths::CacheDirPath(), std::filesystem::path("/home/someone/.cache/keyhole"));
+    }
+}
+
 TEST_F(PathsTest, EnsureDirReportsAFolderThatCannotBeMade) {
     WriteText(root / "plainfile", "x");
     LogCapture capture;

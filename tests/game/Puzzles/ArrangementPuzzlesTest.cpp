@@ -2,6 +2,9 @@
 
 #include "game/Module/MovingObjWithDrag.h"
 #include "game/Module/Puzzles/Puzzle46.h"
+#include "game/Module/Puzzles/Puzzle55.h"
+#include "game/Module/Puzzles/Puzzle55_Card.h"
+#include "game/Module/Puzzles/Puzzle55_Point.h"
 #include "game/Module/Puzzles/PuzzleElectric.h"
 #include "tests/game/Puzzles/PuzzleRoomFixture.h"
 
@@ -104,6 +107,68 @@ TEST_F(PuzzleElectricTest, APlugDroppedShortStaysAndOneCloseEnoughSnapsIn) {
     EXPECT_TRUE(puzzle->UNLOCKED());
     EXPECT_FLOAT_EQ(plug->GetTransform()->Position().x, 2.f);
     EXPECT_FLOAT_EQ(plug->GetTransform()->Position().y, 0.f);
+}
+
+/// A row of three points 0 - 1 - 2 (x -2, 0, 2): tiles A on 0, B on 1, the gap on 2.
+/// Solved with B on 2 (A stays).
+class Puzzle55Test : public PuzzleRoomFixture {
+  protected:
+    void SetUp() override {
+        PuzzleRoomFixture::SetUp();
+        engine::Object* o = room->GetObject();
+        puzzle = o->AddComponent<Puzzle55>();
+        puzzle->strPuzzleId = "P55";
+        puzzle->auSliding = Clip("slide");
+        for (int i = 0; i < 3; ++i) {
+            engine::Object* p = World().CreateObject("Point" + std::to_string(i), o);
+            p->GetTransform()->SetLocalPosition({-2.f + 2.f * static_cast<float>(i), 0, 0});
+            World().CreateObject("Spot", p);
+            points[i] = p->AddComponent<Puzzle55_Point>();
+            puzzle->LIST_POINT.emplace_back(points[i]);
+        }
+        points[0]->LIST_NEIGHBOR = {points[1]};
+        points[1]->LIST_NEIGHBOR = {points[0], points[2]};
+        points[2]->LIST_NEIGHBOR = {points[1]};
+        a = Tile("A", 0, 0);
+        b = Tile("B", 1, 2);
+        gap = Tile("Gap", 2, 2);
+        puzzle->LIST_CARD = {a, b};
+        puzzle->thisBlackCard = gap;
+        Start(puzzle);
+    }
+    Puzzle55_Card* Tile(const std::string& name, int at, int correct) {
+        engine::Object* t = Piece(name, room->GetObject(), -2.f + 2.f * static_cast<float>(at), 0);
+        auto* card = t->AddComponent<Puzzle55_Card>();
+        card->thisPuzzle = puzzle;
+        card->thisMoving.fSpeed = 4;
+        card->thisCurrentPoint = points[at];
+        card->thisCorrectPoint = points[correct];
+        return card;
+    }
+    Puzzle55* puzzle = nullptr;
+    Puzzle55_Point* points[3] = {};
+    Puzzle55_Card* a = nullptr;
+    Puzzle55_Card* b = nullptr;
+    Puzzle55_Card* gap = nullptr;
+};
+
+TEST_F(Puzzle55Test, OnlyATileNextToTheGapSlidesAndNoneWhileOneIsSliding) {
+    Tap(a->GetObject());
+    EXPECT_FALSE(a->isMoving()) << "A is not next to the gap";
+    EXPECT_EQ(Count("slide"), 0);
+
+    Tap(b->GetObject());
+    EXPECT_TRUE(b->isMoving());
+    EXPECT_TRUE(gap->isMoving());
+    EXPECT_FALSE(puzzle->Slide(b)) << "no tile moves while another slides";
+    EXPECT_FALSE(puzzle->UNLOCKED());
+
+    harness->StepSeconds(0.7);  // 2 units at 4 a second
+    EXPECT_FALSE(b->isMoving());
+    EXPECT_EQ(b->thisCurrentPoint.Get(), points[2]);
+    EXPECT_EQ(gap->thisCurrentPoint.Get(), points[1]);
+    EXPECT_TRUE(puzzle->UNLOCKED()) << "checked when the tiles arrive";
+    EXPECT_EQ(Count("slide"), 1);
 }
 
 }  // namespace

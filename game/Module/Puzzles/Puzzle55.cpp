@@ -1,0 +1,46 @@
+#include "game/Module/Puzzles/Puzzle55.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/reflect/Reflect.h"
+#include "game/Module/Puzzles/Puzzle55_Card.h"
+#include "game/Module/Puzzles/Puzzle55_Point.h"
+
+bool Puzzle55::IsAnyMoving() const {
+    if (const Puzzle55_Card* black = thisBlackCard.Get(); black && black->isMoving()) return true;
+    return std::any_of(LIST_CARD.begin(), LIST_CARD.end(),
+                       [](const auto& ref) { return ref.Get() && ref.Get()->isMoving(); });
+}
+
+bool Puzzle55::Slide(Puzzle55_Card* card) {
+    Puzzle55_Card* black = thisBlackCard.Get();
+    if (!card || !black || card == black || IsAnyMoving()) return false;
+    const Puzzle55_Point* from = card->thisCurrentPoint.Get();
+    const Puzzle55_Point* gap = black->thisCurrentPoint.Get();
+    if (!from || !gap) return false;
+    const auto& next = from->LIST_NEIGHBOR;
+    if (std::none_of(next.begin(), next.end(), [gap](const auto& ref) { return ref.Get() == gap; }))
+        return false;
+    const engine::Vec2 cardPos = card->vPOS();
+    card->thisMoving.MoveTo(black->vPOS());
+    black->thisMoving.MoveTo(cardPos);
+    PlayClip(auSliding);
+    return true;
+}
+
+void Puzzle55::OnUpdate() {
+    if (IsInputLocked() || !IsPress()) return;
+    if (engine::Object* hit = GetObjUnderPointer()) Slide(hit->GetComponent<Puzzle55_Card>());
+}
+
+void Puzzle55::CheckFinish() {
+    if (LIST_CARD.empty()) return;
+    for (const auto& ref : LIST_CARD)
+        if (!ref.Get() || !ref.Get()->isCorrectPos()) return;
+    UNLOCKED(true);
+}
+
+KEYHOLE_REFLECT(Puzzle55, Password, FIELD(LIST_POINT), FIELD(LIST_CARD), FIELD(thisBlackCard),
+                FIELD(auSliding))
