@@ -40,10 +40,10 @@ void RegisterBootScene() {
     });
 }
 
-// The scene a plain `keyhole` starts in: the richest playable test scene present (the front
-// end's own is always there).
+// The scene a plain `keyhole` starts in: the game's menu, else the richest playable test scene
+// present (the front end's own is always there).
 std::string FirstScene() {
-    for (const char* name : {"TestHouse", "TestPopupsPlay"})
+    for (const char* name : {"MainMenu", "TestHouse", "TestPopupsPlay"})
         if (engine::SceneManager::HasScene(name)) return name;
     return "FrontEndTest";
 }
@@ -106,11 +106,10 @@ int main(int argc, char** argv) {
             ->check(CommandLine::WholeNumber(0, std::numeric_limits<int>::max(),
                                              "a whole number of 0 or more")),
         "a whole number of 0 or more");
-    line.Accepts(
-        app.add_option(
-            "--scene", options.scene,
-            "Scene to start in (default: TestHouse, else TestPopupsPlay, else FrontEndTest)"),
-        "a scene name");
+    line.Accepts(app.add_option("--scene", options.scene,
+                                "Scene to start in (default: MainMenu, else TestHouse, else "
+                                "TestPopupsPlay, else FrontEndTest)"),
+                 "a scene name");
     line.Accepts(app.add_option("--seed", seed, "Seed of the random source")
                      ->check(CommandLine::WholeNumber(0, std::numeric_limits<long long>::max(),
                                                       "a whole number of 0 or more"))

@@ -69,21 +69,25 @@ int CountNear(const engine::PixelBuffer& picture, engine::Rgba color, int x0, in
     return n;
 }
 
-// The test house is the default start and runs clean, twice on the same data folder (a new
+// The game starts at its menu; the test house runs clean, twice on the same data folder (a new
 // record, then the saved one); its hall is drawn with the chest and the key where they stand.
-TEST(TestHouseRunTest, DefaultStartRunsTheHouseCleanAndDrawsTheHall) {
+TEST(TestHouseRunTest, DefaultStartIsTheMenuAndTheHouseRunsCleanAndDrawsTheHall) {
+    testing_support::ScratchFolder menuFolder;
+    GameRun menu = RunKeyhole(menuFolder, {"--frames", "10"});
+    ASSERT_EQ(menu.exitCode, 0) << menu.output;
+    EXPECT_NE(menu.output.find("ran 10 frames of 'MainMenu'"), std::string::npos) << menu.output;
+    EXPECT_EQ(Problems(menu.output), std::vector<std::string>{}) << menu.output;
+
     testing_support::ScratchFolder scratch;
     const auto shot = scratch.Path() / "hall.png";
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        GameRun run = RunKeyhole(scratch, {"--frames", "90", "--screenshot", shot.string()});
+        GameRun run = RunKeyhole(
+            scratch, {"--scene", "TestHouse", "--frames", "90", "--screenshot", shot.string()});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("ran 90 frames of 'TestHouse'"), std::string::npos) << run.output;
         EXPECT_EQ(Problems(run.output), std::vector<std::string>{}) << run.output;
     }
-    GameRun named = RunKeyhole(scratch, {"--scene", "TestHouse", "--frames", "30"});
-    ASSERT_EQ(named.exitCode, 0) << named.output;
-    EXPECT_EQ(Problems(named.output), std::vector<std::string>{}) << named.output;
 
     engine::PixelBufferResult loaded = engine::PixelBuffer::LoadFile(shot);
     ASSERT_EQ(loaded.pixels.Width(), 2340) << "no picture at " << shot;

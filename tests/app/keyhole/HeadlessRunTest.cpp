@@ -93,14 +93,15 @@ TEST(HeadlessRunTest, RunsTheRequestedFramesOfTheStartScene) {
     EXPECT_TRUE(Has(run, "[5] I: keyhole: ran 5 frames of 'Boot'")) << run.output;
 }
 
-TEST(HeadlessRunTest, StartsInTheRichestTestSceneWhenNoneIsNamed) {
+TEST(HeadlessRunTest, StartsAtTheMenuOrTheRichestTestSceneWhenNoneIsNamed) {
     testing_support::ScratchFolder scratch;  // the test scenes may save a player record
     RunResult run = RunKeyhole("--headless --frames 2 --data-dir " + scratch.Path().string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    const bool menu = Has(run, "ran 2 frames of 'MainMenu'");
     const bool house = Has(run, "ran 2 frames of 'TestHouse'");
     const bool popups = Has(run, "ran 2 frames of 'TestPopupsPlay'");
     const bool own = Has(run, "ran 2 frames of 'FrontEndTest'");
-    EXPECT_TRUE(house || popups || own) << run.output;
+    EXPECT_TRUE(menu || house || popups || own) << run.output;
 }
 
 TEST(HeadlessRunTest, DebugRunLogsTheOverlayWithTheGameLinesThatApply) {

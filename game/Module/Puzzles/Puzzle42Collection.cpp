@@ -1,0 +1,80 @@
+#include "game/Module/Puzzles/Puzzle42Collection.h"
+
+#include "engine/media/AudioClipAsset.h"
+#include "engine/reflect/Reflect.h"
+#include "game/Manager/TheRoomManager.h"
+#include "game/Module/DeviceTools.h"
+#include "game/Module/RaycastUIRemover.h"
+#include "game/Module/Rooms/Room.h"
+#include "game/Scripobject/CollectionItemData.h"
+
+namespace {
+constexpr float kHalfSecond = 0.5f;
+void LoadRoom(Room* room) {
+    if (!room) return;
+    if (TheRoomManager* rooms = TheRoomManager::GetInstance()) rooms->Load(room);
+}
+}  // namespace
+
+bool Puzzle42Collection::IsMainPuzzleSolved() const {
+    const Password* card = thisMainPuzzle.Get();
+    return card && card->UNLOCKED();
+}
+
+void Puzzle42Collection::OpenMainCloset() {
+    if (Closet* closet = thisMainCloset.Get()) closet->Open(true, false);
+}
+
+void Puzzle42Collection::OnStart() {
+    Password::OnStart();
+    thisPinManager.UpdateState();
+}
+
+void Puzzle42Collection::OnEnable() {
+    if (Closet* closet = thisMainCloset.Get()) closet->Open(UNLOCKED(), false);
+}
+
+void Puzzle42Collection::OnTap(const engine::PointerEvent&) {
+    if (RaycastUIRemover::isTouchedUI()) return;
+    if (UNLOCKED()) {
+        if (IsMainPuzzleSolved())
+            OpenMainCloset();
+        else
+            Schedule("GoToMainPuzzle", kHalfSecond, [this] { GoToMainPuzzle(); });
+        return;
+    }
+    Closet* pins = thisPinCloset.Get();
+    const DeviceTools::Data selected = DeviceTools::Selected();
+    if (dataTuocVit && !dataTuocVit->IS_USED()) {
+        if (selected && selected == dataTuocVit) {
+            DeviceTools::Use(dataTuocVit);
+            PlayClip(auUnlockBox);
+            if (pins) pins->Open(true, false);
+        }
+    } else if (pins && !pins->isOpening()) {
+        pins->Open(true, false);
+        PlayClip(auUnlockBox);
+        return;
+    }
+    if (!pins || !pins->isOpening()) return;
+    thisPinManager.AddCollectionData(selected);
+    if (thisPinManager.isComplete()) {
+        UNLOCKED(true);
+        Schedule("OpenMainCloset", kHalfSecond, [this] { OpenMainCloset(); });
+    }
+}
+
+void Puzzle42Collection::GoToMainPuzzle() {
+    if (IsMainPuzzleSolved()) return;
+    LoadRoom(thisMainPuzzleRoom.Get());
+    PlayClip(auShowFrontBox);
+}
+
+void Puzzle42Collection::HideUI() {
+    LoadRoom(ThisPreviousRoom.Get());
+}
+
+KEYHOLE_REFLECT(Puzzle42Collection, Password, FIELD(thisMainPuzzle), FIELD(thisMainPuzzleRoom),
+                FIELD(ThisPreviousRoom), FIELD(thisPinCloset), FIELD(thisMainCloset),
+                FIELD(dataTuocVit), FIELD(thisPinManager), FIELD(auUnlockBox),
+                FIELD(auShowFrontBox))
