@@ -1,0 +1,4 @@
+#include "game/Check/ReachBoards.h"
+bool ReachBoards::Check(engine::Component&, BoardReport&) {
+    return false;
+}

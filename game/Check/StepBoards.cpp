@@ -1,0 +1,4 @@
+#include "game/Check/StepBoards.h"
+bool StepBoards::Check(engine::Component&, BoardReport&) {
+    return false;
+}
