@@ -311,8 +311,8 @@ class GridSolver {
             int entries = 0;
             for (std::size_t i = 0; i < cells.size(); ++i)
                 if (first[i] != start[i]) ++entries;
-            report.Info(self, "one solution; solvable in " + BoardReport::Count(entries, "entry") +
-                                  " at fewest");
+            report.Info(self, "solvable in " + BoardReport::Count(entries, "entry") +
+                                  " at fewest (its only solution)");
         }
     }
 
