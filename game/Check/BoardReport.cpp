@@ -21,7 +21,8 @@ std::string BoardReport::Count(long n, const std::string& what) {
     if (n != 1) {
         if (word.ends_with("s") || word.ends_with("sh"))
             word += "es";
-        else if (word.ends_with("y"))
+        else if (word.ends_with("y") && word.size() > 1 &&
+                 std::string("aeiou").find(word[word.size() - 2]) == std::string::npos)
             word.replace(word.size() - 1, 1, "ies");
         else
             word += "s";
