@@ -9,6 +9,8 @@
 #include "game/Check/BoardReport.h"
 #include "game/Module/MovingObjWithDrag.h"
 #include "game/Module/Password.h"
+#include "game/Module/Puzzles/Puzzle12.h"
+#include "game/Module/Puzzles/Puzzle12_Piece.h"
 #include "game/Module/Puzzles/Puzzle21.h"
 #include "game/Module/Puzzles/Puzzle21_Circle.h"
 #include "game/Module/Puzzles/Puzzle36.h"
@@ -259,9 +261,32 @@ void CheckPuzzleElectric(PuzzleElectric& puzzle, BoardReport& report) {
     Judge(self, report, startsSolved, puzzle.IsPlugIn(), std::vector<Part>{p}, "drag");
 }
 
+// Pieces dragged anywhere: each must be tappable and have a place.
+void CheckPuzzle12(Puzzle12& puzzle, BoardReport& report) {
+    const bool startsSolved = puzzle.IsSolved();
+    Positions positions;
+    std::vector<Part> parts;
+    for (const auto& ref : puzzle.LIST_PIECES) {
+        Puzzle12_Piece* piece = ref.Get();
+        if (!piece) continue;
+        Part p{piece->GetObject(), !piece->isCorrectPos()};
+        positions.Keep(piece->GetTransform());
+        const bool tappable = piece->GetObject()->GetComponent<engine::Collider2D>() != nullptr;
+        if (tappable && piece->tranCorrectPos) piece->vPOS(piece->tranCorrectPos->Position().XY());
+        p.reached = piece->isCorrectPos();
+        p.why = !tappable ? "it has no collider to drag" : "it has no place to go";
+        parts.push_back(p);
+    }
+    Judge(*puzzle.GetObject(), report, startsSolved, puzzle.IsSolved(), parts, "drag");
+}
+
 }  // namespace
 
 bool ReachBoards::Check(engine::Component& c, BoardReport& report) {
+    if (auto* p = dynamic_cast<Puzzle12*>(&c)) {
+        CheckPuzzle12(*p, report);
+        return true;
+    }
     if (auto* p = dynamic_cast<Puzzle21*>(&c)) {
         CheckPuzzle21(*p, report);
         return true;

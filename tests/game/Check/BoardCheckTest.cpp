@@ -45,10 +45,17 @@ TEST(BoardCheck, ReportsEachBrokenOrTrivialBoardWithItsPath) {
         // only ever dealt
         "scenes/Cards.json: object 'Dealt': random start: 2 of 3 possible starts cannot be "
         "solved (one: cards showing sprites/Heart.json)",
+        // the place rides the disc that carries the mark
+        "scenes/Turns.json: object 'Riding': cannot be solved from its start",
+        "scenes/Turns.json: object 'Far/Ring': cannot be solved: its mark comes no nearer than "
+        "2.00 to its target",
+        "scenes/Turns.json: object 'Short': cannot be solved: the plug comes no nearer than 2.00 "
+        "to the socket within its drag limits",
     };
     for (const char* line : expected)
         EXPECT_NE(r.problems.find(line), std::string::npos) << line << "\n" << r.problems;
-    for (const char* fine : {"'Open'", "'Once'", "'Together'", "'Fair'", "'Series/Level1'"})
+    for (const char* fine :
+         {"'Open'", "'Once'", "'Together'", "'Fair'", "'Series/Level1'", "'Turning'"})
         EXPECT_EQ(r.problems.find(fine), std::string::npos) << fine << "\n" << r.problems;
     EXPECT_EQ(r.info.find("'Series':"), std::string::npos) << r.info;
 }
@@ -60,6 +67,7 @@ TEST(BoardCheck, ListsTheFewestMovesOfEverySolvableBoard) {
         "scenes/Sliding.json: object 'Series/Level1': solvable in 1 drag at fewest",
         "scenes/Grids.json: object 'Once': solvable in 3 entries at fewest (its only solution)",
         "scenes/Counters.json: object 'Together': solvable in 3 presses at fewest",
+        "scenes/Turns.json: object 'Turning': solvable in 1 turn at fewest",
         // the worst of the three deals needs two taps; the spade deal starts solved
         "scenes/Cards.json: object 'Fair': solvable from each of 3 random starts in at most 2 "
         "taps; 1 of them deals it solved",
@@ -74,7 +82,7 @@ TEST(BoardCheck, TheDemoHouseBoardsAreAllSolvable) {
         engine::ContentChecker::Run(std::filesystem::path(KEYHOLE_SOURCE_DIR) / "content");
     const std::string info = Joined(engine::ProblemLines(BoardCheck::Information()));
     EXPECT_TRUE(problems.empty()) << Joined(engine::ProblemLines(problems));
-    for (const char* board : {"Rooms/P16'", "Rooms/P43/Level1'", "Rooms/P43/Level2'",
+    for (const char* board : {"Rooms/P16'", "Rooms/P22'", "Rooms/P43/Level1'", "Rooms/P43/Level2'",
                               "Rooms/P43/Level3'", "Rooms/P34/Dials'", "Rooms/P37/Grid'",
                               "Rooms/P551/Sums'", "Rooms/DoorLock'", "Rooms/SafePuzzle/Lock'"})
         EXPECT_NE(info.find(std::string("scenes/House.json: object '") + board + ": solvable in"),
