@@ -6,7 +6,7 @@ BUILD_DIR = $(if $(filter debug,$(PRESET)),build,build-$(PRESET))
 PREFIX ?= /usr/local
 SHIP_PRESET = $(if $(filter file,$(origin PRESET)),release,$(PRESET))
 
-.PHONY: setup configure build run test test-asan bench fuzz format clean install package
+.PHONY: setup configure build run test test-asan soak bench fuzz format clean install package
 
 setup:
 	@bash scripts/setup
@@ -26,13 +26,20 @@ test: build
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# The long save soak: the game killed during saves, SOAK_ROUNDS times or for SOAK_SECONDS.
+SOAK_ROUNDS ?= 3000
+SOAK_SECONDS ?= 600
+soak: build
+	KEYHOLE_SOAK_ROUNDS=$(SOAK_ROUNDS) KEYHOLE_SOAK_SECONDS=$(SOAK_SECONDS) \
+	  ./$(BUILD_DIR)/bin/game_tests --gtest_filter='SaveSoak.*'
+
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build-release/bin/bench_*; do echo "== $$b"; $$b; done
 
 # Runs every fuzz target for FUZZ_SECONDS each (clang, libFuzzer); see fuzz/README.md.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = save_document protected_file scene template asset services_file remote_document picture
+FUZZ_TARGETS = save_document protected_file scene template asset services_file remote_document picture promotion_document
 fuzz:
 	@$(MAKE) --no-print-directory build PRESET=fuzz
 	@status=0; for t in $(FUZZ_TARGETS); do \

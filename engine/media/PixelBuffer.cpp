@@ -114,6 +114,29 @@ std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
     return {};
 }
 
+// The decoder copies the first image data chunk into a buffer it has not made yet, so an empty
+// first chunk copies from a null pointer. Empty image data chunks carry nothing: a copy of the
+// file without them decodes to the same picture. Empty when the file has none to drop.
+std::vector<std::uint8_t> WithoutEmptyImageData(std::span<const std::uint8_t> d) {
+    constexpr std::size_t kSignature = 8, kChunkFrame = 12;  // length, type, data, CRC
+    auto emptyImageData = [&](std::size_t at) {
+        return at + 8 <= d.size() && BigEndian(d, at, 4) == 0 &&
+               std::memcmp(&d[at + 4], "IDAT", 4) == 0;
+    };
+    std::size_t at = kSignature;
+    while (at + 8 <= d.size() && !emptyImageData(at)) at += kChunkFrame + BigEndian(d, at, 4);
+    if (at + 8 > d.size()) return {};
+    std::vector<std::uint8_t> kept(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(at));
+    while (at + 8 <= d.size()) {
+        const std::size_t end =
+            std::min<std::size_t>(d.size(), at + kChunkFrame + BigEndian(d, at, 4));
+        if (!emptyImageData(at)) kept.insert(kept.end(), d.begin() + at, d.begin() + end);
+        at = end;
+    }
+    kept.insert(kept.end(), d.begin() + std::min(at, d.size()), d.end());
+    return kept;
+}
+
 }  // namespace
 
 PixelBuffer::PixelBuffer(int w, int h, Rgba fill) {
@@ -168,7 +191,6 @@ PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
         result.error = "image data is too large";
         return result;
     }
-    const int size = static_cast<int>(data.size());
     int w = 0, h = 0, channels = 0;
     // The header alone gives the size, so an oversized picture costs nothing to refuse.
     if (std::string problem = HeaderSize(format, data, w, h); !problem.empty()) {
@@ -191,8 +213,13 @@ PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
                        std::to_string(kMaxPixels) + " in all)";
         return result;
     }
+    const std::vector<std::uint8_t> cleaned =
+        format == "PNG" ? WithoutEmptyImageData(data) : std::vector<std::uint8_t>{};
+    const std::span<const std::uint8_t> decoded = cleaned.empty() ? data : cleaned;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data.data(), size, &w, &h, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(decoded.data(), static_cast<int>(decoded.size()), &w, &h, &channels,
+                              4),
+        stbi_image_free);
     if (!pixels) {
         result.error = std::string("cannot decode the ") + std::string(format) + " picture (" +
                        stbi_failure_reason() + ")";

@@ -71,6 +71,27 @@ TEST(PixelBufferTest, ForeignDamagedEmptyAndOversizedPicturesAreRefused) {
     EXPECT_FALSE(PixelBuffer::Decode({}).Ok());
 }
 
+// An empty image data chunk is legal and carries nothing; the decoder once copied the first one
+// from a null pointer. Wherever it stands, the picture decodes as without it.
+TEST(PixelBufferTest, EmptyImageDataChunksDecodeAsWithoutThem) {
+    const std::vector<std::uint8_t> good = Bytes("good.png");
+    const PixelBufferResult plain = PixelBuffer::Decode(good);
+    ASSERT_TRUE(plain.Ok()) << plain.error;
+    const std::uint8_t empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    const std::size_t afterHeader = 8 + 12 + 13, beforeEnd = good.size() - 12;
+    for (const std::size_t at : {afterHeader, beforeEnd}) {
+        SCOPED_TRACE(at);
+        std::vector<std::uint8_t> bytes = good;
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), std::begin(empty),
+                     std::end(empty));
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), std::begin(empty),
+                     std::end(empty));
+        const PixelBufferResult r = PixelBuffer::Decode(bytes);
+        ASSERT_TRUE(r.Ok()) << r.error;
+        EXPECT_EQ(r.pixels.Bytes(), plain.pixels.Bytes());
+    }
+}
+
 // A file larger than any picture allowed is refused before it is read (a sparse file costs
 // nothing to make).
 TEST(PixelBufferTest, AnOversizedFileIsNotRead) {
