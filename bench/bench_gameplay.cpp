@@ -51,6 +51,11 @@ struct Figures {
         std::sort(us.begin(), us.end());
         return us[std::min(us.size() - 1, static_cast<std::size_t>(q * (us.size() - 1) + 0.5))];
     }
+    double Sum() const {
+        double total = 0;
+        for (double v : us) total += v;
+        return total;
+    }
     void Print(const char* what) {
         std::printf("  %-44s %6zu frames  median %8.1f us  p95 %8.1f us  max %9.1f us\n", what,
                     us.size(), At(0.5), At(0.95), At(1.0));
@@ -90,7 +95,7 @@ int PlayInProcess(const engine::Walkthrough& demo, const std::filesystem::path& 
                                demo.screenHeight > 0 ? demo.screenHeight : 1080);
     engine::App::InterceptLinks();
 
-    Figures idle, held, switches, other, all;
+    Figures idle, held, switches, saving, other, all;
     Clock::duration played{};
     int frames = 0;
     {
@@ -111,6 +116,8 @@ int PlayInProcess(const engine::Walkthrough& demo, const std::filesystem::path& 
             const TheRoomManager* rooms = TheRoomManager::GetInstance();
             const bool switchingBefore = rooms && rooms->isLoading;
             const bool down = runner.FingerDown();
+            const TheDataManager* data = TheDataManager::GetInstance();
+            const bool writePending = data && data->IsWritePending();
             const auto start = Clock::now();
             harness.Step(1);
             const auto took = Clock::now() - start;
@@ -124,7 +131,10 @@ int PlayInProcess(const engine::Walkthrough& demo, const std::filesystem::path& 
             const bool gameplay = scene && scene->Name() == "Gameplay";
             const double us = Micros(took);
             all.Add(us);
-            if (gameplay && switching)
+            data = TheDataManager::GetInstance();
+            if (writePending && !(data && data->IsWritePending()))
+                saving.Add(us);
+            else if (gameplay && switching)
                 switches.Add(us);
             else if (gameplay && down && wasDown)
                 held.Add(us);
@@ -139,6 +149,12 @@ int PlayInProcess(const engine::Walkthrough& demo, const std::filesystem::path& 
             return 1;
         }
         const double gameSeconds = frames * kFrameSeconds;
+        const double framesTotal = all.Sum() / 1e6, savesTotal = saving.Sum() / 1e6;
+        std::printf(
+            "World frames took %.3f s in all, %.3f s of it in the %zu frames that wrote "
+            "the save; without those, %.0fx real time\n",
+            framesTotal, savesTotal, saving.us.size(),
+            gameSeconds / std::max(framesTotal - savesTotal, 1e-9));
         const double wall = std::chrono::duration<double>(played).count();
         std::printf(
             "Demo walkthrough in this process: %d frames (%.1f s of game time) in %.3f s, "
@@ -148,6 +164,7 @@ int PlayInProcess(const engine::Walkthrough& demo, const std::filesystem::path& 
         idle.Print("Gameplay, idle in a room (no finger down)");
         held.Print("Gameplay, a finger held down (drags)");
         switches.Print("Gameplay, during a room switch");
+        saving.Print("frames that write the save (any scene)");
         other.Print("other scenes and taps (menu, intro, outro)");
         all.Print("every frame");
 

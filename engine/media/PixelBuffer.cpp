@@ -77,8 +77,12 @@ std::string HeaderSize(std::string_view format, std::span<const std::uint8_t> d,
 
 // The decoder trusts the code counts of a Huffman table: more than 256 codes write past its
 // table. Every table is checked, those between the scans of a progressive picture too, reading
-// each as the decoder does (a table that runs past its segment or the file still counts).
+// each as the decoder does (a table that runs past its segment or the file still counts). It
+// also decodes a scan with whatever a table it was never given holds, reading out of bounds:
+// every table a scan decodes with must have been defined before it.
 std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
+    bool defined[2][4] = {};
+    bool progressive = false;
     std::size_t at = 2;
     while (at + 1 < d.size()) {
         if (d[at] != 0xFF) {  // coded data of a scan
@@ -97,10 +101,12 @@ std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
         }
         if (marker == 0xD9 || at + 4 > d.size()) return {};
         const std::size_t length = BigEndian(d, at + 2, 2);
+        if (marker == 0xC2) progressive = true;
         if (marker == 0xC4) {
             std::size_t p = at + 4;
             long remaining = static_cast<long>(length) - 2;
             while (remaining > 0 && p < d.size()) {
+                if ((d[p] >> 4) <= 1 && (d[p] & 15) <= 3) defined[d[p] >> 4][d[p] & 15] = true;
                 // The decoder reads zeros past the end of the file.
                 std::size_t codes = 0;
                 for (std::size_t i = 1; i <= 16 && p + i < d.size(); ++i) codes += d[p + i];
@@ -109,7 +115,37 @@ std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
                 remaining -= static_cast<long>(17 + codes);
             }
         }
+        if (marker == 0xDA && at + 5 < d.size()) {
+            const std::size_t components = d[at + 4];
+            const std::size_t after = at + 5 + 2 * components;
+            if (after + 2 < d.size()) {
+                // A progressive scan decodes either DC (first pass only) or AC coefficients.
+                const bool dc = !progressive || (d[after] == 0 && (d[after + 2] >> 4) == 0);
+                const bool ac = !progressive || d[after] != 0;
+                for (std::size_t i = 0; i < components; ++i) {
+                    const std::uint8_t tables = d[at + 6 + 2 * i];
+                    const int dcTable = tables >> 4, acTable = tables & 15;
+                    if ((dc && dcTable <= 3 && !defined[0][dcTable]) ||
+                        (ac && acTable <= 3 && !defined[1][acTable]))
+                        return "a scan uses a Huffman table that is not defined";
+                }
+            }
+        }
         at += 2 + std::max<std::size_t>(length, 2);
+    }
+    return {};
+}
+
+// The decoder grows its image data buffer to what a chunk claims before it reads the chunk, so a
+// few bytes claiming a gigabyte would make it allocate one. Each image data chunk must fit in the
+// file; then the buffer never exceeds twice the file.
+std::string PngChunkProblem(std::span<const std::uint8_t> d) {
+    for (std::size_t at = 8; at + 8 <= d.size();) {
+        const std::size_t length = BigEndian(d, at, 4);
+        if (std::memcmp(&d[at + 4], "IEND", 4) == 0) break;
+        if (std::memcmp(&d[at + 4], "IDAT", 4) == 0 && length > d.size() - at - 8)
+            return "an image data chunk runs past the end of the file";
+        at += 12 + length;
     }
     return {};
 }
@@ -197,11 +233,10 @@ PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
         result.error = "damaged " + std::string(format) + " header (" + problem + ")";
         return result;
     }
-    if (format == "JPEG") {
-        if (std::string problem = HuffmanTableProblem(data); !problem.empty()) {
-            result.error = "damaged JPEG picture (" + problem + ")";
-            return result;
-        }
+    if (std::string problem = format == "JPEG" ? HuffmanTableProblem(data) : PngChunkProblem(data);
+        !problem.empty()) {
+        result.error = "damaged " + std::string(format) + " picture (" + problem + ")";
+        return result;
     }
     if (w <= 0 || h <= 0) {
         result.error = "the picture has no pixels";

@@ -33,6 +33,14 @@ TEST(PixelBufferTest, PngAndJpegDecodeByTheirSignatureWhateverTheName) {
     EXPECT_EQ(jpeg.pixels.Width(), 4);
     EXPECT_GT(jpeg.pixels.At(0, 0).r, 150);
 
+    // The damage checks read every scan's tables: progressive and subsampled pictures pass them.
+    for (const char* name : {"progressive.jpg", "subsampled.jpg"}) {
+        PixelBufferResult other = PixelBuffer::Decode(Bytes(name));
+        ASSERT_TRUE(other.Ok()) << name << ": " << other.error;
+        EXPECT_EQ(other.pixels.Width(), 64) << name;
+        EXPECT_EQ(other.pixels.Height(), 48) << name;
+    }
+
     // The bytes decide, not the name: a JPEG under a .png name is still a JPEG.
     EXPECT_EQ(PixelBuffer::FormatOf(Bytes("good.jpg")), "JPEG");
     EXPECT_EQ(PixelBuffer::FormatOf(Bytes("good.png")), "PNG");
@@ -49,7 +57,8 @@ TEST(PixelBufferTest, ForeignDamagedEmptyAndOversizedPicturesAreRefused) {
         {"gif_named.png", "not a PNG or JPEG picture"},
         {"xcf_named.png", "not a PNG or JPEG picture"},
         {"text_named.jpg", "not a PNG or JPEG picture"},
-        {"truncated.png", "cannot decode the PNG picture"},
+        {"truncated.png", "damaged PNG picture (an image data chunk runs past the end"},
+        {"image_data_claims_a_gigabyte.png", "an image data chunk runs past the end"},
         {"huge_side.png", "image is too large"},
         {"huge_area.png", "image is too large: 8000x8000"},
         {"huge.jpg", "image is too large: 8000x8000"},
