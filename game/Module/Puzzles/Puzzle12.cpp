@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Puzzles/Puzzle12_Piece.h"
+#include "game/Module/RaycastUIRemover.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ void Puzzle12::OnUpdate() {
     thisRotaObj.Update();
     if (IsInputLocked()) return;
 
-    if (IsPress()) {
+    // A press on the UI (a popup over the board) takes no piece.
+    if (IsPress() && !RaycastUIRemover::isTouchedUI()) {
         vInputDown = PointerWorldPos();
         engine::Object* hit = GetObjUnderPointer();
         if (Puzzle12_Piece* piece = hit ? hit->GetComponent<Puzzle12_Piece>() : nullptr) {
@@ -49,10 +51,15 @@ void Puzzle12::OnUpdate() {
     }
 }
 
-void Puzzle12::CheckFinish() {
-    if (LIST_PIECES.empty()) return;
+bool Puzzle12::IsSolved() const {
+    if (LIST_PIECES.empty()) return false;
     for (const auto& ref : LIST_PIECES)
-        if (!ref.Get() || !ref.Get()->isCorrectPos()) return;
+        if (!ref.Get() || !ref.Get()->isCorrectPos()) return false;
+    return true;
+}
+
+void Puzzle12::CheckFinish() {
+    if (!IsSolved()) return;
     UNLOCKED(true);
     if (TheUIManager* ui = TheUIManager::GetInstance())
         ui->ShowPopup(TheUIManager::POP_UP::rate_us);
