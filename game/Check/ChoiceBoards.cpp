@@ -108,7 +108,16 @@ void CheckPuzzle52Switch(Puzzle52_Switch& puzzle, BoardReport& report) {
 void CheckPuzzleScorpio(PuzzleScorpio& puzzle, BoardReport& report) {
     const engine::Object& self = *puzzle.GetObject();
     if (!puzzle.dataPaintAndBrush) {
-        report.Problem(self, "cannot be solved: it names no item to draw with");
+        report.Problem(self, "names no paint-and-brush item: nothing can be drawn");
+        return;
+    }
+    const engine::Object* line = puzzle.thisObjDrawLine.Get();
+    if (!line || !line->GetComponent<DrawLine>()) {
+        report.Problem(self, "its line template has no DrawLine: no line can be finished");
+        return;
+    }
+    if (puzzle.CONFIG_CORRECT_LINES.empty()) {
+        report.Problem(self, "has no answer lines: it cannot be solved");
         return;
     }
     std::vector<engine::Transform*> stars;

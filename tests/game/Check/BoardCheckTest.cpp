@@ -52,9 +52,9 @@ TEST(BoardCheck, ReportsEachBrokenOrTrivialBoardWithItsPath) {
         "scenes/Turns.json: object 'Short': cannot be solved: the plug comes no nearer than 2.00 "
         "to the socket within its drag limits",
         // a switch turned off leaves the order wholly, so the order never holds one twice
-        "scenes/Choices.json: object 'Twice': cannot be solved from its start",
+        "scenes/Orders.json: object 'Twice': cannot be solved from its start",
         // two answer lines of one length: the second is refused as the same line
-        "scenes/Choices.json: object 'Alike': cannot be solved from its start",
+        "scenes/Orders.json: object 'Alike': cannot be solved from its start",
     };
     for (const char* line : expected)
         EXPECT_NE(r.problems.find(line), std::string::npos) << line << "\n" << r.problems;
@@ -72,8 +72,8 @@ TEST(BoardCheck, ListsTheFewestMovesOfEverySolvableBoard) {
         "scenes/Grids.json: object 'Once': solvable in 3 entries at fewest (its only solution)",
         "scenes/Counters.json: object 'Together': solvable in 3 presses at fewest",
         "scenes/Turns.json: object 'Turning': solvable in 1 turn at fewest",
-        "scenes/Choices.json: object 'Ordered': solvable in 2 presses at fewest",
-        "scenes/Choices.json: object 'Figure': solvable in 2 lines at fewest",
+        "scenes/Orders.json: object 'Ordered': solvable in 2 presses at fewest",
+        "scenes/Orders.json: object 'Figure': solvable in 2 lines at fewest",
         // the worst of the three deals needs two taps; the spade deal starts solved
         "scenes/Cards.json: object 'Fair': solvable from each of 3 random starts in at most 2 "
         "taps; 1 of them deals it solved",
