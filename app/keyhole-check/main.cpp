@@ -8,6 +8,7 @@
 #include "engine/content/ContentLocator.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ContentProblem.h"
+#include "game/Check/ProgressCheck.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks the scenes and assets of a content folder"};
@@ -17,7 +18,11 @@ int main(int argc, char** argv) {
     CLI::Option* given = app.add_option(
         "dir", dir, "Content folder (default: the one next to the program, else the build's)");
     app.add_option("--content", dir, "Content folder, as DIR")->excludes(given);
+    bool noProgress = false;
+    app.add_flag("--no-progress", noProgress,
+                 "Skip the walk of the house's progress (dead ends, items never obtained ...)");
     if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
+    ProgressCheck::Enabled(!noProgress);
     if (dir.empty()) {
         const engine::ContentLocator::Result found = engine::ContentLocator::Find();
         if (found.directory.empty()) {

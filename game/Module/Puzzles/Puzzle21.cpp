@@ -1,6 +1,7 @@
 #include "game/Module/Puzzles/Puzzle21.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle21_Circle.h"
 
 void Puzzle21::CheckFinish() {
@@ -13,3 +14,5 @@ void Puzzle21::CheckFinish() {
 }
 
 KEYHOLE_REFLECT(Puzzle21, Password, FIELD(LIST_CIRCLE))
+
+static const bool kPuzzle21Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle21>();

@@ -1,6 +1,7 @@
 #include "game/Module/Puzzles/Puzzle34.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle34_Num.h"
 
 void Puzzle34::CheckFinish() {
@@ -18,3 +19,5 @@ void Puzzle34::ResetPuzzle() {
 }
 
 KEYHOLE_REFLECT(Puzzle34, Password, FIELD(LIST_NUMS))
+
+static const bool kPuzzle34Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle34>();
