@@ -197,6 +197,42 @@ bool ShootStory(const Shape& shape, const std::filesystem::path& dir, int& probl
     return ok;
 }
 
+// Every room of the demo house as a player enters it (puzzle rooms included), one picture each
+// under house/, named after the room.
+bool ShootHouse(const Shape& shape, const std::filesystem::path& dir, int& problems) {
+    engine::Harness harness;
+    engine::World& world = harness.GetWorld();
+    if (!harness.LoadScene("Gameplay")) {
+        std::cerr << "keyhole-gallery: cannot load scene Gameplay\n";
+        return false;
+    }
+    harness.StepSeconds(3.0);
+    if (TheUIManager* ui = TheUIManager::GetInstance()) ui->HideAllPopup();
+    harness.Step(2);
+    TheRoomManager* rooms = TheRoomManager::GetInstance();
+    if (!rooms) {
+        std::cerr << "keyhole-gallery: scene Gameplay has no room manager\n";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir / "house", ec);
+    bool ok = true;
+    const std::vector<engine::Ref<Room>> all = rooms->ListAllRoom;
+    for (const engine::Ref<Room>& ref : all) {
+        Room* room = ref.Get();
+        if (!room) continue;
+        rooms->Load(room);
+        // Long enough for a camera glide or a black fade to settle.
+        harness.StepSeconds(2.5);
+        if (TheUIManager* ui = TheUIManager::GetInstance()) ui->HideAllPopup();
+        harness.Step(2);
+        const std::string name = room->GetObject()->Name();
+        problems += Report(world, shape, std::string(shape.name) + "/house/" + name);
+        ok = Shoot(world, shape, dir / "house" / (name + ".png")) && ok;
+    }
+    return ok;
+}
+
 bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::string& scene,
               int& problems) {
     const std::filesystem::path dir = out / shape.name;
@@ -295,6 +331,7 @@ bool RunShape(const Shape& shape, const std::filesystem::path& out, const std::s
     }
     engine::ServiceWorker::FollowPublishedClock(false);
     if (ok) ok = ShootStory(shape, dir, problems);
+    if (ok) ok = ShootHouse(shape, dir, problems);
     engine::Paths::SetRoot({});
     std::filesystem::remove_all(data, ec);
     return ok;

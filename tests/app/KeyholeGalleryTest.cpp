@@ -10,7 +10,7 @@
 namespace {
 
 // The gallery on the repository's content: every picture made, nothing reported as not fitting.
-TEST(KeyholeGallery, WritesEveryPopupAndTheGameplayScreenAtBothShapes) {
+TEST(KeyholeGallery, WritesEveryPopupTheGameplayScreenAndEveryRoomAtBothShapes) {
     testing_support::ScratchFolder out;
     const std::string command = "'" + std::string(KEYHOLE_BIN_DIR) + "/keyhole-gallery' --out '" +
                                 out.Path().string() + "' >/dev/null 2>&1";
@@ -24,6 +24,13 @@ TEST(KeyholeGallery, WritesEveryPopupAndTheGameplayScreenAtBothShapes) {
               "remove_ad",  "free_golds",  "processing", "DataError",   "menu",    "menu_start",
               "intro_line", "intro_house", "dialog",     "end"}) {
             const std::filesystem::path file = out.Path() / shape / (std::string(name) + ".png");
+            std::error_code ec;
+            EXPECT_GT(std::filesystem::file_size(file, ec), 1000u) << file;
+        }
+        // Every room of the house, a main room and a puzzle room for a start.
+        for (const char* room : {"Hall", "P37"}) {
+            const std::filesystem::path file =
+                out.Path() / shape / "house" / (std::string(room) + ".png");
             std::error_code ec;
             EXPECT_GT(std::filesystem::file_size(file, ec), 1000u) << file;
         }

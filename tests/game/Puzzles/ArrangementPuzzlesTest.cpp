@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+#include "game/Manager/TheUIManager.h"
 #include "game/Module/MovingObjWithDrag.h"
+#include "game/Module/Puzzles/Puzzle12.h"
+#include "game/Module/Puzzles/Puzzle12_Piece.h"
 #include "game/Module/Puzzles/Puzzle46.h"
 #include "game/Module/Puzzles/Puzzle55.h"
 #include "game/Module/Puzzles/Puzzle55_Card.h"
 #include "game/Module/Puzzles/Puzzle55_Point.h"
 #include "game/Module/Puzzles/PuzzleElectric.h"
+#include "game/Popups/Popup.h"
+#include "tests/game/PopupBuilder.h"
 #include "tests/game/Puzzles/PuzzleRoomFixture.h"
 
 namespace {
@@ -169,6 +175,115 @@ TEST_F(Puzzle55Test, OnlyATileNextToTheGapSlidesAndNoneWhileOneIsSliding) {
     EXPECT_EQ(gap->thisCurrentPoint.Get(), points[1]);
     EXPECT_TRUE(puzzle->UNLOCKED()) << "checked when the tiles arrive";
     EXPECT_EQ(Count("slide"), 1);
+}
+
+/// Two jigsaw pieces at (-3, -2) and (3, -2); their places are (-1, 2) and (1, 2).
+class Puzzle12Test : public PuzzleRoomFixture {
+  protected:
+    void SetUp() override {
+        PuzzleRoomFixture::SetUp();
+        engine::Object* o = room->GetObject();
+        puzzle = o->AddComponent<Puzzle12>();
+        puzzle->strPuzzleId = "P12";
+        puzzle->auMouseDown = Clip("down");
+        puzzle->auMouseUp = Clip("up");
+        for (int i = 0; i < 2; ++i) {
+            const float side = i == 0 ? -1.f : 1.f;
+            engine::Object* p = Piece("Piece" + std::to_string(i), o, 3 * side, -2);
+            p->AddComponent<engine::SpriteRenderer>()->sortingOrder = 2;
+            pieces[i] = p->AddComponent<Puzzle12_Piece>();
+            engine::Object* place = World().CreateObject("Place" + std::to_string(i), o);
+            place->GetTransform()->SetLocalPosition({side, 2, 0});
+            pieces[i]->tranCorrectPos = place->GetTransform();
+            puzzle->LIST_PIECES.emplace_back(pieces[i]);
+        }
+        engine::Object* uiObject = World().CreateObject("UI");
+        uiObject->AddComponent<engine::Canvas>();
+        ui = uiObject->AddComponent<TheUIManager>();
+        game_test_support::AddPopup<Popup>(ui, TheUIManager::POP_UP::rate_us, "RateUs");
+        Start(puzzle);
+    }
+    engine::Vec2 Screen(engine::Vec2 world) const {
+        return room->thisRoomCamera->WorldToScreenPoint({world.x, world.y, 0});
+    }
+    /// Takes piece i by its centre plus `grab` and lets go at `to` (world).
+    void Move(int i, engine::Vec2 to, engine::Vec2 grab = {}) {
+        harness->Drag(Screen(pieces[i]->vPOS() + grab), Screen(to));
+        harness->Step();
+    }
+    int Angle(int i) const { return RotateObj::GetAngleZ360(pieces[i]->GetTransform()); }
+    Puzzle12* puzzle = nullptr;
+    Puzzle12_Piece* pieces[2] = {};
+    TheUIManager* ui = nullptr;
+};
+
+TEST_F(Puzzle12Test, AReleaseCloserThanTheTapDistanceTurnsThePieceAFartherOneOnlyMovesIt) {
+    struct Case {
+        float apart;
+        int angle;
+    };
+    int turns = 0;
+    for (const Case c : {Case{0.19f, 60}, Case{0.2f, 0}, Case{0.05f, 60}}) {
+        pieces[0]->GetTransform()->SetEulerAngles({0, 0, 0});
+        const engine::Vec2 from = pieces[0]->vPOS();
+        Move(0, from + engine::Vec2{c.apart, 0});
+        harness->Step(60);  // the turn eases in
+        EXPECT_EQ(Angle(0), c.angle) << c.apart << " apart";
+        EXPECT_NEAR(pieces[0]->vPOS().x, from.x + c.apart, 0.01f) << "the piece follows the finger";
+        if (c.angle) ++turns;
+        EXPECT_EQ(Count("up"), turns) << "the release sound goes with a turn";
+    }
+    EXPECT_EQ(Count("down"), 3);
+}
+
+TEST_F(Puzzle12Test, AHeldPieceDrawsOnTopAndKeepsItsGrabOffset) {
+    const engine::Vec2 start = pieces[0]->vPOS();
+    harness->Press(Screen(start + engine::Vec2{0.3f, 0.3f}));
+    harness->Step();
+    harness->Move(Screen({0.3f, 0.3f}));
+    harness->Step();
+    EXPECT_EQ(pieces[0]->iSortingLayer(), 5);
+    EXPECT_NEAR(pieces[0]->vPOS().x, 0, 0.01f) << "the piece does not jump to the finger";
+    EXPECT_NEAR(pieces[0]->vPOS().y, 0, 0.01f);
+    EXPECT_EQ(pieces[0]->GetTransform()->Position().z, 0.f);
+    harness->Release(Screen({0.3f, 0.3f}));
+    harness->Step();
+    EXPECT_EQ(pieces[0]->iSortingLayer(), 2);
+    EXPECT_FALSE(puzzle->thisCurrentPiece);
+}
+
+TEST_F(Puzzle12Test, PiecesOnTheWrongPlacesOrJustOutsideTheirOwnDoNotSolve) {
+    Move(0, {1, 2});  // swapped
+    Move(1, {-1, 2});
+    EXPECT_FALSE(puzzle->UNLOCKED());
+    Move(0, {5, 0});
+    Move(1, {1, 2});
+    Move(0, {-1.f, 2.32f});  // just over 0.3 off: not placed
+    EXPECT_FALSE(puzzle->UNLOCKED());
+    EXPECT_FALSE(ui->IsShowing(TheUIManager::POP_UP::rate_us));
+}
+
+TEST_F(Puzzle12Test, PlacedPiecesSolveAtAnyAngleAndTheSolvingTurnStillEasesIn) {
+    Move(0, {0, 0});
+    TapWorld(0, 0);  // turned on the way
+    harness->Step(60);
+    EXPECT_EQ(Angle(0), 60);
+    Move(0, {-0.8f, 2.2f});
+    EXPECT_TRUE(pieces[0]->isCorrectPos());
+    Move(1, {1.35f, 2});
+    EXPECT_FALSE(pieces[1]->isCorrectPos());
+    ASSERT_FALSE(puzzle->UNLOCKED());
+
+    // A nudge shorter than a tap both places the last piece and turns it.
+    Move(1, {1.2f, 2});
+    EXPECT_TRUE(puzzle->UNLOCKED()) << "the angles do not count";
+    EXPECT_TRUE(ui->IsShowing(TheUIManager::POP_UP::rate_us)) << "solving asks for a rating";
+    harness->Step(60);
+    EXPECT_EQ(Angle(1), 60) << "a solved jigsaw still finishes the turn it started";
+
+    const engine::Vec2 placed = pieces[1]->vPOS();
+    Move(1, {3, -3});
+    EXPECT_NEAR(pieces[1]->vPOS().x, placed.x, 1e-4f) << "a solved jigsaw takes no input";
 }
 
 }  // namespace
