@@ -150,6 +150,10 @@ void ProgressCheck::CheckWorld(engine::World& world, const std::string& file,
             for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
                 engine::Component* component = object.GetComponentAt(i);
                 const engine::TypeInfo* info = engine::TypeRegistry::TypeOf(*component);
+                // Tapping an item shows its close-up, and what is placed under it.
+                if (const auto* item = dynamic_cast<const Item*>(component))
+                    if (engine::Object* closeUp = item->thisItemCameraControl.objCamera())
+                        model.Shows(*closeUp, {});
                 if (const auto* d = ProgressModel::DeclarationOf(typeid(*component))) {
                     (*d)(*component, model);
                     continue;

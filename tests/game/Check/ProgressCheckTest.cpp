@@ -102,12 +102,19 @@ TEST(ProgressCheck, AHouseTooLargeForTheBoundSaysSoInsteadOfGuessing) {
         << lines[0];
 }
 
+// Also: a coin under a table's close-up (hidden until the table is tapped) can be taken.
 TEST(ProgressCheck, APlacedClassWithoutADeclarationIsReported) {
     testing_support::ScratchFolder f;
+    f.Write("assets/items/Coin.json", R"({"type": "CollectionItemData", "strId": "Coin"})");
     f.Write("scenes/Gameplay.json", R"({"objects": [
       { "name": "Rooms", "components": [ { "type": "TheRoomManager", "ListAllRoom": ["Rooms/Hall#Room"] } ],
         "children": [ { "name": "Hall", "components": [ { "type": "Room" } ], "children": [
           { "name": "Lever", "components": [ { "type": "Lever" } ] },
+          { "name": "Table", "components": [ { "type": "Item", "thisItemCameraControl":
+              { "thisItemCamera": "Rooms/Hall/Table/CloseUp#Camera" } } ], "children": [
+            { "name": "CloseUp", "active": false, "components": [ { "type": "Camera" } ],
+              "children": [ { "name": "Coin", "components": [
+                { "type": "CollectionItem", "_data": "items/Coin.json" } ] } ] } ] },
           { "name": "Way", "components": [ { "type": "GoToOutro" } ] } ] } ] } ]})");
     EXPECT_EQ(Joined(Check(f.Path().string())),
               "scenes/Gameplay.json: object 'Rooms/Hall/Lever': 'Lever' can change progress but "
