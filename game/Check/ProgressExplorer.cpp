@@ -273,11 +273,14 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
                 puzzleFact[p] >= 0 && !Bit(facts, puzzleFact[p]))
                 result.puzzleReached[p] = true;
     };
-    auto noteHints = [&](const Bits& facts, const std::vector<char>& r, Bits& into) {
+    // A hint counts as offered when, along one run of safe moves, its room is reached and what
+    // it needs holds, if not at the same moment: the player may hold back a safe move.
+    auto noteHints = [&](const Bits& facts, const std::vector<char>& r, Bits& needs, Bits& in) {
         for (std::size_t h = 0; h < nHints; ++h) {
             const int room = hintRoom[h];
-            if (room >= 0 && r[static_cast<std::size_t>(room)] && Holds(hintWhen[h], facts))
-                into[h / 64] |= std::uint64_t{1} << (h % 64);
+            const std::uint64_t bit = std::uint64_t{1} << (h % 64);
+            if (room >= 0 && r[static_cast<std::size_t>(room)]) in[h / 64] |= bit;
+            if (Holds(hintWhen[h], facts)) needs[h / 64] |= bit;
         }
     };
     // Takes every safe move until none is left; the moves go onto `path`.
@@ -285,10 +288,11 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
         Bits next;
         // Each safe move at most once, so that nothing can go round in circles.
         std::vector<char> taken(model.Moves().size(), 0);
+        Bits needs(hintWords, 0), in(hintWords, 0);
         for (;;) {
             Reach(facts, room, reached, via);
             observe(facts, reached);
-            noteHints(facts, reached, hints);
+            noteHints(facts, reached, needs, in);
             bool moved = false;
             for (std::size_t m = 0; m < model.Moves().size() && !moved; ++m) {
                 const int at = moveRoom[m];
@@ -305,8 +309,9 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
                 taken[m] = 1;
                 moved = true;
             }
-            if (!moved) return;
+            if (!moved) break;
         }
+        for (std::size_t w = 0; w < hintWords; ++w) hints[w] |= needs[w] & in[w];
     };
     auto intern = [&](const Bits& facts, int room, int from, Path path, const Bits& hints) {
         std::string key(reinterpret_cast<const char*>(facts.data()), words * 8);

@@ -77,6 +77,9 @@ TEST(ProgressCheck, SmallHousesReportTheirFaultsWithTheirPaths) {
           at + "Rooms/Red/BlueKey': item 'BlueKey' (items/BlueKey.json) can never be obtained",
           at + "Rooms/Red': room 'Red' is never entered",
           at + "Rooms/Blue': room 'Blue' is never entered"}},
+        // The study's hint to find the hall's key is offered to a player who opens the study
+        // before taking the key, though taking the key at once is never wrong.
+        {"HintLater", {}},
     };
     for (const House& house : houses) {
         SCOPED_TRACE(house.name);
