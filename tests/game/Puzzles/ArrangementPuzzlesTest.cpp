@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/SortingGroup.h"
 #include "engine/ui/Canvas.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/MovingObjWithDrag.h"
 #include "game/Module/Puzzles/Puzzle12.h"
 #include "game/Module/Puzzles/Puzzle12_Piece.h"
+#include "game/Module/Puzzles/Puzzle13.h"
+#include "game/Module/Puzzles/Puzzle13_Candlestick.h"
 #include "game/Module/Puzzles/Puzzle46.h"
 #include "game/Module/Puzzles/Puzzle55.h"
 #include "game/Module/Puzzles/Puzzle55_Card.h"
@@ -284,6 +287,97 @@ TEST_F(Puzzle12Test, PlacedPiecesSolveAtAnyAngleAndTheSolvingTurnStillEasesIn) {
     const engine::Vec2 placed = pieces[1]->vPOS();
     Move(1, {3, -3});
     EXPECT_NEAR(pieces[1]->vPOS().x, placed.x, 1e-4f) << "a solved jigsaw takes no input";
+}
+
+/// A row of slots at x 0, 2, 4 (y 0) with the reference point at x -2: A, B, C start in them.
+/// Solved as C, A, B.
+template <class Row, class Object>
+class SortingRowTest : public PuzzleRoomFixture {
+  protected:
+    void SetUp() override {
+        PuzzleRoomFixture::SetUp();
+        engine::Object* o = room->GetObject();
+        puzzle = o->template AddComponent<Row>();
+        puzzle->strPuzzleId = "Row";
+        engine::Object* root = World().CreateObject("Root", o);
+        root->GetTransform()->SetLocalPosition({-2, 0, 0});
+        puzzle->tranRoot = root->GetTransform();
+        for (int i = 0; i < 3; ++i) {
+            engine::Object* slot = World().CreateObject("Slot" + std::to_string(i), o);
+            slot->GetTransform()->SetLocalPosition({2.f * static_cast<float>(i), 0, 0});
+            puzzle->LIST_CANDLESTICK_POS.emplace_back(slot->GetTransform());
+        }
+        const char* names[] = {"A", "B", "C"};
+        const int target[] = {1, 2, 0};
+        for (int i = 0; i < 3; ++i) {
+            engine::Object* c = Piece(names[i], o, 2.f * static_cast<float>(i), 0);
+            c->AddComponent<engine::SortingGroup>();
+            auto* obj = c->template AddComponent<Object>();
+            obj->thisMovingObj.fSpeed = 20;
+            obj->tranCorrectPos = puzzle->LIST_CANDLESTICK_POS[target[i]];
+            obj->auMouseDown = Clip("down");
+            obj->auMouseUp = Clip("up");
+            auto* drag = c->AddComponent<MovingObjWithDrag>();
+            drag->tranLimit_min = puzzle->tranRoot;
+            drag->tranLimit_max = puzzle->LIST_CANDLESTICK_POS[2];
+            objects[i] = obj;
+            puzzle->LIST_CANDLESTICK.emplace_back(obj);
+        }
+        Start(puzzle);
+    }
+    engine::Vec2 Screen(float x) const {
+        return room->thisRoomCamera->WorldToScreenPoint({x, 0, 0});
+    }
+    float X(int i) const { return objects[i]->vPOS().x; }
+    /// Takes object i and drops it at x.
+    void DropAt(int i, float x) { harness->Drag(Screen(X(i)), Screen(x)); }
+    Row* puzzle = nullptr;
+    Object* objects[3] = {};
+};
+
+using SortingRows = ::testing::Types<std::pair<Puzzle13, Puzzle13_Candlestick>>;
+template <class P>
+class SortingRow : public SortingRowTest<typename P::first_type, typename P::second_type> {};
+TYPED_TEST_SUITE(SortingRow, SortingRows);
+
+TYPED_TEST(SortingRow, TheFarthestDroppedNearestTakesTheFirstSlotAndTheOthersMoveOut) {
+    auto& t = *this;
+    engine::Object* c = t.objects[2]->GetObject();
+    t.harness->Press(t.Screen(t.X(2)));
+    t.harness->Step();
+    EXPECT_EQ(c->GetComponent<engine::SortingGroup>()->sortingOrder, 5) << "held: drawn on top";
+    EXPECT_FLOAT_EQ(c->GetTransform()->LocalScale().x, 1.1f);
+    t.harness->Move(t.Screen(-1));
+    t.harness->Step();
+    t.harness->Release(t.Screen(-1));
+    t.harness->Step();
+    EXPECT_EQ(c->GetComponent<engine::SortingGroup>()->sortingOrder, 0);
+    EXPECT_FLOAT_EQ(c->GetTransform()->LocalScale().x, 1.f);
+    EXPECT_EQ(t.Count("down"), 1);
+    EXPECT_EQ(t.Count("up"), 1);
+
+    t.harness->StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(t.X(2), 0) << "C in slot 0";
+    EXPECT_FLOAT_EQ(t.X(0), 2) << "A one slot out";
+    EXPECT_FLOAT_EQ(t.X(1), 4) << "B one slot out";
+    EXPECT_FALSE(t.puzzle->UNLOCKED()) << "judged 0.7 s after the drop";
+    t.harness->StepSeconds(0.15);
+    EXPECT_TRUE(t.puzzle->UNLOCKED());
+
+    // Solved: the row stays as it is.
+    t.DropAt(1, -2);
+    t.harness->StepSeconds(1);
+    EXPECT_FLOAT_EQ(t.X(1), 4);
+}
+
+TYPED_TEST(SortingRow, AWrongOrderIsNotAcceptedAndADropBetweenSlotsSnapsIntoTheRow) {
+    auto& t = *this;
+    t.DropAt(0, 3.1f);  // A past B: B, A, C
+    t.harness->StepSeconds(1);
+    EXPECT_FLOAT_EQ(t.X(1), 0);
+    EXPECT_FLOAT_EQ(t.X(0), 2);
+    EXPECT_FLOAT_EQ(t.X(2), 4);
+    EXPECT_FALSE(t.puzzle->UNLOCKED());
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "game/Module/Puzzles/Puzzle52_Switch.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/media/AudioClipAsset.h"
+#include "engine/reflect/Reflect.h"
+#include "game/Module/Puzzles/Puzzle52Switch_Button.h"
+
+void Puzzle52_Switch::OnUpdate() {
+    if (IsInputLocked()) return;
+    engine::Object* pressed = GetPressedObject();
+    Puzzle52Switch_Button* button =
+        pressed ? pressed->GetComponent<Puzzle52Switch_Button>() : nullptr;
+    if (!button) return;
+    Flip(button);
+    DrawLine();
+    CheckFinish();
+    PlayClip(auTouch);
+}
+
+void Puzzle52_Switch::Flip(Puzzle52Switch_Button* button) {
+    button->isActive(!button->isActive());
+    if (button->isActive()) {
+        LIST_PLAYER_BUTTON.emplace_back(button);
+        return;
+    }
+    // Switched off: it leaves the order, so switching it on again puts it last.
+    std::erase_if(LIST_PLAYER_BUTTON, [button](const auto& ref) { return ref.Get() == button; });
+}
+
+void Puzzle52_Switch::DrawLine() {
+    engine::LineRenderer* line = thisLineRender.Get();
+    if (!line) return;
+    std::vector<engine::Vec3> points;
+    for (const auto& ref : LIST_PLAYER_BUTTON)
+        if (const Puzzle52Switch_Button* button = ref.Get()) points.emplace_back(button->vPOS());
+    line->SetPositions(std::move(points));
+}
+
+void Puzzle52_Switch::CheckFinish() {
+    if (LIST_CORRECT_BUTTON.empty() || LIST_PLAYER_BUTTON.size() != LIST_CORRECT_BUTTON.size())
+        return;
+    for (std::size_t i = 0; i < LIST_CORRECT_BUTTON.size(); ++i)
+        if (LIST_PLAYER_BUTTON[i].Get() != LIST_CORRECT_BUTTON[i].Get()) return;
+    UNLOCKED(true);
+}
+
+void Puzzle52_Switch::ResetPuzzle() {
+    for (const auto& ref : LIST_PLAYER_BUTTON)
+        if (Puzzle52Switch_Button* button = ref.Get()) button->isActive(false);
+    LIST_PLAYER_BUTTON.clear();
+    if (engine::LineRenderer* line = thisLineRender.Get()) line->SetPositionCount(0);
+}
+
+KEYHOLE_REFLECT(Puzzle52_Switch, Password, FIELD(LIST_CORRECT_BUTTON), FIELD(LIST_PLAYER_BUTTON),
+                FIELD(thisLineRender), FIELD(auTouch))
