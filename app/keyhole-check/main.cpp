@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     engine::Log::SetPlatformSinkEnabled(false);
     auto lines = engine::ProblemLines(engine::ContentChecker::Run(dir));
     for (const std::string& line : lines) std::cout << line << "\n";
+    for (const std::string& line : engine::ProblemLines(ProgressCheck::Warnings()))
+        std::cerr << "warning: " << line << "\n";
     if (lines.empty()) {
         std::cerr << "keyhole-check: " << dir << ": no problems\n";
         return 0;

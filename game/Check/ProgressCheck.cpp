@@ -119,8 +119,14 @@ ProgressExplorer::Limits& ProgressCheck::Limits() {
     return limits;
 }
 
+std::vector<engine::ContentProblem>& ProgressCheck::Warnings() {
+    static std::vector<engine::ContentProblem> warnings;
+    return warnings;
+}
+
 void ProgressCheck::Run(const engine::ContentCheckContext& c,
                         std::vector<engine::ContentProblem>& problems) {
+    Warnings().clear();
     if (!enabled || !c.scenes.HasScene(kScene)) return;
     engine::World world;
     {
@@ -128,18 +134,23 @@ void ProgressCheck::Run(const engine::ContentCheckContext& c,
         auto hold = world.HoldCreation();
         std::vector<engine::ContentProblem> ignored;  // the scene check reports them
         if (c.scenes.LoadScene(kScene, world, &ignored))
-            CheckWorld(world, std::string("scenes/") + kScene + ".json", problems);
+            CheckWorld(world, std::string("scenes/") + kScene + ".json", problems, Warnings());
         if (engine::Scene* scene = world.ActiveScene())
             for (engine::Object* root : scene->RootObjects()) root->SetActive(false);
     }
 }
 
 void ProgressCheck::CheckWorld(engine::World& world, const std::string& file,
-                               std::vector<engine::ContentProblem>& problems) {
+                               std::vector<engine::ContentProblem>& problems,
+                               std::vector<engine::ContentProblem>& warnings) {
     engine::Scene* scene = world.ActiveScene();
     if (!scene) return;
     auto report = [&](const engine::Object* at, const std::string& message) {
         problems.push_back({file, 0, PathOf(at), "", message});
+    };
+    // A hint that misleads spoils no game: told, but it fails nothing.
+    auto warn = [&](const engine::Object* at, const std::string& message) {
+        warnings.push_back({file, 0, PathOf(at), "", message});
     };
 
     ProgressModel model;
@@ -221,8 +232,8 @@ void ProgressCheck::CheckWorld(engine::World& world, const std::string& file,
     for (std::size_t h = 0; h < model.Hints().size(); ++h) {
         const auto& hint = model.Hints()[h];
         if (!result.hintOffered[h])
-            report(hint.owner, "hint '" + hint.asset + "' is never offered in room '" +
-                                   RoomName(hint.room) + "'");
+            warn(hint.owner, "hint '" + hint.asset + "' is never offered in room '" +
+                                 RoomName(hint.room) + "'");
     }
     for (const auto& loss : result.hintsAtLoss) {
         const auto& hint = model.Hints()[loss.hint];
@@ -230,8 +241,8 @@ void ProgressCheck::CheckWorld(engine::World& world, const std::string& file,
             hint.kind == ProgressModel::HintKind::Finding ? "its item can no longer be obtained"
             : hint.kind == ProgressModel::HintKind::Using ? "its item can no longer be used"
                                                           : "its puzzle can no longer be solved";
-        report(hint.owner, "hint '" + hint.asset + "' is offered in room '" + RoomName(hint.room) +
-                               "' when " + what + Moves(model, loss.path));
+        warn(hint.owner, "hint '" + hint.asset + "' is offered in room '" + RoomName(hint.room) +
+                             "' when " + what + Moves(model, loss.path));
     }
 }
 

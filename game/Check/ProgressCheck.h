@@ -15,9 +15,9 @@ class World;
 /// placed component adds its declared part to a progress model, and every state reachable from
 /// a new game is walked. Reported, one line each at the object's path: moves after which the
 /// end can no longer be reached (with the shortest such sequence), items never obtained,
-/// puzzles never reached or solved, rooms never entered, hints never offered or offered when
-/// what they point at can no longer happen, and placed classes that can change progress but
-/// declare nothing.
+/// puzzles never reached or solved, rooms never entered, and placed classes that can change
+/// progress but declare nothing; as warnings, hints never offered or offered when what they point
+/// at can no longer happen.
 class ProgressCheck {
   public:
     /// The scene that holds the house.
@@ -40,7 +40,11 @@ class ProgressCheck {
 
     static void Run(const engine::ContentCheckContext& context,
                     std::vector<engine::ContentProblem>& problems);
-    /// Checks the house already loaded in `world`; problems name `file`.
+    /// Hints never offered or offered in vain, found by the last Run: told apart from the
+    /// problems, since a misleading hint spoils no game.
+    static std::vector<engine::ContentProblem>& Warnings();
+    /// Checks the house already loaded in `world`; problems and warnings name `file`.
     static void CheckWorld(engine::World& world, const std::string& file,
-                           std::vector<engine::ContentProblem>& problems);
+                           std::vector<engine::ContentProblem>& problems,
+                           std::vector<engine::ContentProblem>& warnings);
 };
