@@ -6,6 +6,7 @@
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Puzzles/Puzzle12_Piece.h"
+#include "game/Module/RaycastUIRemover.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ void Puzzle12::OnUpdate() {
     thisRotaObj.Update();
     if (IsInputLocked()) return;
 
-    if (IsPress()) {
+    // A press on the UI (a popup over the board) takes no piece.
+    if (IsPress() && !RaycastUIRemover::isTouchedUI()) {
         vInputDown = PointerWorldPos();
         engine::Object* hit = GetObjUnderPointer();
         if (Puzzle12_Piece* piece = hit ? hit->GetComponent<Puzzle12_Piece>() : nullptr) {

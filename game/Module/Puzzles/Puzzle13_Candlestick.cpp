@@ -8,6 +8,7 @@
 #include "game/Module/MovingObjWithDrag.h"
 #include "game/Module/Password.h"
 #include "game/Module/Puzzles/Puzzle13.h"
+#include "game/Module/RaycastUIRemover.h"
 
 engine::Vec3 Puzzle13_Candlestick::vPOS() const {
     const MovingObjWithDrag* drag = thisDragObj.Get();
@@ -43,8 +44,9 @@ void Puzzle13_Candlestick::Lift(bool up) {
 
 void Puzzle13_Candlestick::OnPress(const engine::PointerEvent&) {
     MovingObjWithDrag* drag = thisDragObj.Get();
-    // A solved row stays as it is: its objects no longer follow the finger.
-    if (PuzzleSolved() || !thisPuzzle) {
+    // A solved row stays as it is, and a press on the UI (a popup over the row) is not meant for
+    // it: the object does not follow the finger.
+    if (PuzzleSolved() || !thisPuzzle || RaycastUIRemover::isTouchedUI()) {
         if (drag) drag->IS_ALLOW(false);
         return;
     }

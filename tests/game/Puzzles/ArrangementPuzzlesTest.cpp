@@ -8,6 +8,8 @@
 #include "game/Module/Puzzles/Puzzle12_Piece.h"
 #include "game/Module/Puzzles/Puzzle13.h"
 #include "game/Module/Puzzles/Puzzle13_Candlestick.h"
+#include "game/Module/Puzzles/Puzzle32.h"
+#include "game/Module/Puzzles/Puzzle32_Book.h"
 #include "game/Module/Puzzles/Puzzle46.h"
 #include "game/Module/Puzzles/Puzzle55.h"
 #include "game/Module/Puzzles/Puzzle55_Card.h"
@@ -255,6 +257,14 @@ TEST_F(Puzzle12Test, AHeldPieceDrawsOnTopAndKeepsItsGrabOffset) {
     EXPECT_FALSE(puzzle->thisCurrentPiece);
 }
 
+TEST_F(Puzzle12Test, APressOnTheUiOverAPieceTakesNothing) {
+    RaycastUIRemover::IsUIElementAt = [](engine::Vec2) { return true; };
+    const engine::Vec2 start = pieces[0]->vPOS();
+    Move(0, {0, 0});
+    EXPECT_NEAR(pieces[0]->vPOS().x, start.x, 1e-4f);
+    EXPECT_EQ(Count("down"), 0);
+}
+
 TEST_F(Puzzle12Test, PiecesOnTheWrongPlacesOrJustOutsideTheirOwnDoNotSolve) {
     Move(0, {1, 2});  // swapped
     Move(1, {-1, 2});
@@ -335,7 +345,8 @@ class SortingRowTest : public PuzzleRoomFixture {
     Object* objects[3] = {};
 };
 
-using SortingRows = ::testing::Types<std::pair<Puzzle13, Puzzle13_Candlestick>>;
+using SortingRows =
+    ::testing::Types<std::pair<Puzzle13, Puzzle13_Candlestick>, std::pair<Puzzle32, Puzzle32_Book>>;
 template <class P>
 class SortingRow : public SortingRowTest<typename P::first_type, typename P::second_type> {};
 TYPED_TEST_SUITE(SortingRow, SortingRows);
@@ -368,6 +379,16 @@ TYPED_TEST(SortingRow, TheFarthestDroppedNearestTakesTheFirstSlotAndTheOthersMov
     t.DropAt(1, -2);
     t.harness->StepSeconds(1);
     EXPECT_FLOAT_EQ(t.X(1), 4);
+}
+
+TYPED_TEST(SortingRow, APressOnTheUiOverTheRowMovesNothing) {
+    auto& t = *this;
+    RaycastUIRemover::IsUIElementAt = [](engine::Vec2) { return true; };
+    t.DropAt(2, -1);
+    t.harness->StepSeconds(1);
+    EXPECT_FLOAT_EQ(t.X(2), 4);
+    EXPECT_FLOAT_EQ(t.X(0), 0);
+    EXPECT_EQ(t.Count("down"), 0);
 }
 
 TYPED_TEST(SortingRow, AWrongOrderIsNotAcceptedAndADropBetweenSlotsSnapsIntoTheRow) {

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "engine/render/LineRenderer.h"
+#include "game/Module/Puzzles/Puzzle14.h"
+#include "game/Module/Puzzles/Puzzle45.h"
+#include "game/Module/Puzzles/Puzzle45_Circle.h"
+#include "game/Module/Puzzles/Puzzle45_Gem.h"
 #include "game/Module/Puzzles/Puzzle52Switch_Button.h"
 #include "game/Module/Puzzles/Puzzle52_Switch.h"
 #include "tests/game/Puzzles/PuzzleRoomFixture.h"
@@ -98,6 +102,182 @@ TEST_F(Puzzle52SwitchTest, ResetTurnsEverythingOffSilentlyAndOtherCollidersDoNot
 
     for (Puzzle52Switch_Button* b : buttons) Tap(b->GetObject());
     EXPECT_TRUE(puzzle->UNLOCKED()) << "the order starts afresh after a reset";
+}
+
+/// Ring 0 turns with isClock and carries gems A (-2, 0) and B (0, 2); ring 1 is static and
+/// carries C (0, -2); ring 2 turns the other way and carries the stray D (2, 0). The answer is
+/// A, B, C.
+class Puzzle45Test : public PuzzleRoomFixture {
+  protected:
+    void SetUp() override {
+        PuzzleRoomFixture::SetUp();
+        engine::Object* o = room->GetObject();
+        puzzle = o->AddComponent<Puzzle45>();
+        puzzle->strPuzzleId = "P45";
+        puzzle->auSliding = Clip("slide");
+        puzzle->auTouchBall = Clip("ball");
+        puzzle->auReset = Clip("reset");
+        const bool statics[3] = {false, true, false};
+        const bool clocks[3] = {true, true, false};
+        for (int i = 0; i < 3; ++i) {
+            engine::Object* r = World().CreateObject("Ring" + std::to_string(i), o);
+            rings[i] = r->AddComponent<Puzzle45_Circle>();
+            rings[i]->isStaticCircle = statics[i];
+            rings[i]->isClock = clocks[i];
+            puzzle->LIST_CIRCLERS.emplace_back(rings[i]);
+        }
+        a = Gem("A", 0, -2, 0);
+        b = Gem("B", 0, 0, 2);
+        c = Gem("C", 1, 0, -2);
+        d = Gem("D", 2, 2, 0);
+        puzzle->LIST_CORRECT_GEMS = {a, b, c};
+        Start(puzzle);
+    }
+    Puzzle45_Gem* Gem(const std::string& name, int ring, float x, float y) {
+        engine::Object* g = Piece(name, rings[ring]->GetObject(), x, y);
+        g->AddComponent<engine::SpriteRenderer>();
+        return g->AddComponent<Puzzle45_Gem>();
+    }
+    void Touch(Puzzle45_Gem* gem) { Tap(gem->GetObject()); }
+    static bool Yellow(const Puzzle45_Gem* gem) {
+        return gem->GetComponent<engine::SpriteRenderer>()->color ==
+               engine::Color{1, 235.f / 255.f, 4.f / 255.f, 1};
+    }
+    int Angle(int ring) const { return RotateObj::GetAngleZ360(rings[ring]->GetTransform()); }
+    Puzzle45* puzzle = nullptr;
+    Puzzle45_Circle* rings[3] = {};
+    Puzzle45_Gem *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+};
+
+TEST_F(Puzzle45Test, AWrongGemClearsProgressAndTurnsTheRingsWhileTapsWait) {
+    Touch(a);
+    EXPECT_TRUE(Yellow(a));
+    EXPECT_EQ(puzzle->LIST_PLAYER_GEMS.size(), 1u);
+
+    Touch(d);
+    EXPECT_FALSE(a->IS_CHOOSED());
+    EXPECT_FALSE(Yellow(a)) << "the answer's gems go back to white";
+    EXPECT_TRUE(Yellow(d)) << "a stray gem is not in the answer and keeps its colour";
+    EXPECT_TRUE(puzzle->LIST_PLAYER_GEMS.empty());
+    EXPECT_TRUE(rings[0]->isRotating);
+    EXPECT_FALSE(rings[1]->isRotating) << "static";
+    EXPECT_TRUE(rings[2]->isRotating);
+    EXPECT_EQ(Count("slide"), 1);
+    EXPECT_EQ(Count("ball"), 2);
+
+    Touch(a);
+    EXPECT_FALSE(a->IS_CHOOSED()) << "ignored while the first ring turns";
+    EXPECT_EQ(Count("ball"), 2);
+
+    harness->StepSeconds(1);
+    EXPECT_FALSE(puzzle->isRotating());
+    EXPECT_EQ(Angle(0), 7);
+    EXPECT_EQ(Angle(1), 0);
+    EXPECT_EQ(Angle(2), 353);
+
+    Touch(a);  // the gems moved with their ring
+    Touch(b);
+    EXPECT_FALSE(puzzle->UNLOCKED());
+    Touch(c);
+    EXPECT_TRUE(puzzle->UNLOCKED());
+    EXPECT_EQ(Count("slide"), 1);
+}
+
+TEST_F(Puzzle45Test, AnyTouchOffTheOrderCountsAsWrong) {
+    const std::vector<std::vector<Puzzle45_Gem*>> cases = {
+        {b},        // a gem of the answer, out of turn
+        {a, a},     // the same gem twice
+        {a, c},     // a skipped gem
+        {a, b, d},  // a stray at the end
+    };
+    for (const auto& touches : cases) {
+        for (Puzzle45_Gem* gem : touches) Touch(gem);
+        harness->StepSeconds(1);
+        EXPECT_FALSE(puzzle->UNLOCKED()) << touches.size();
+        EXPECT_EQ(Angle(0), 7) << touches.size() << " touches: one turn, at the wrong one";
+        for (Puzzle45_Gem* gem : {a, b, c}) EXPECT_FALSE(gem->IS_CHOOSED());
+        puzzle->ResetPuzzle();
+        EXPECT_EQ(Angle(0), 0);
+    }
+}
+
+TEST_F(Puzzle45Test, AResetDuringATurnLeavesTheRingsAtZeroAndTakesTapsAgain) {
+    Touch(d);
+    harness->Step(2);
+    EXPECT_TRUE(puzzle->isRotating());
+    puzzle->ResetPuzzle();
+    EXPECT_FALSE(puzzle->isRotating());
+    harness->StepSeconds(1);
+    EXPECT_EQ(Angle(0), 0) << "the turn under way was dropped";
+    EXPECT_EQ(Angle(2), 0);
+    EXPECT_EQ(Count("reset"), 0);
+    for (Puzzle45_Gem* gem : {a, b, c}) Touch(gem);
+    EXPECT_TRUE(puzzle->UNLOCKED());
+}
+
+/// Cards 1..4 in a row, each with its mark as first child; the answer is cards 2 and 3.
+class Puzzle14Test : public PuzzleRoomFixture {
+  protected:
+    void SetUp() override {
+        PuzzleRoomFixture::SetUp();
+        engine::Object* o = room->GetObject();
+        puzzle = o->AddComponent<Puzzle14>();
+        puzzle->strPuzzleId = "P14";
+        puzzle->auMouseDown = Clip("down");
+        for (int i = 0; i < 4; ++i) {
+            cards[i] = Piece(std::to_string(i + 1), o, -3.f + 2.f * static_cast<float>(i), 0);
+            cards[i]->AddComponent<engine::SpriteRenderer>();
+            World().CreateObject("Mark", cards[i])->AddComponent<engine::SpriteRenderer>()->color =
+                engine::Color::Black();
+            Label(cards[i]);  // a second child is not the mark
+        }
+        puzzle->LIST_CORRECT_CARD = {cards[1], cards[2]};
+        Start(puzzle);
+    }
+    static engine::Color Own(engine::Object* card) {
+        return card->GetComponent<engine::SpriteRenderer>()->color;
+    }
+    static engine::Color Mark(engine::Object* card) {
+        return card->GetTransform()
+            ->GetChild(0)
+            ->GetObject()
+            ->GetComponent<engine::SpriteRenderer>()
+            ->color;
+    }
+    Puzzle14* puzzle = nullptr;
+    engine::Object* cards[4] = {};
+};
+
+TEST_F(Puzzle14Test, TheRightCardsInAnyOrderSolveButAnExtraOneHoldsItBackUntilUnmarked) {
+    Tap(cards[2]);
+    EXPECT_EQ(Own(cards[2]), (engine::Color{0, 1, 1, 1}));
+    EXPECT_EQ(Mark(cards[2]), engine::Color::White());
+    EXPECT_FLOAT_EQ(cards[2]->GetTransform()->LocalScale().x, 0.95f);
+    Tap(cards[0]);
+    Tap(cards[1]);
+    EXPECT_FALSE(puzzle->UNLOCKED()) << "one card too many";
+
+    Tap(cards[0]);
+    EXPECT_EQ(Own(cards[0]), engine::Color::White());
+    EXPECT_EQ(Mark(cards[0]), engine::Color::Black());
+    EXPECT_FLOAT_EQ(cards[0]->GetTransform()->LocalScale().x, 1.f);
+    EXPECT_TRUE(puzzle->UNLOCKED()) << "unmarking the extra card solves";
+    EXPECT_EQ(Count("down"), 4);
+
+    Tap(cards[3]);
+    EXPECT_EQ(Count("down"), 4) << "solved: no more input";
+}
+
+TEST_F(Puzzle14Test, AsManyCardsButNotTheAnswerDoNotSolve) {
+    Tap(cards[0]);
+    Tap(cards[1]);
+    EXPECT_FALSE(puzzle->UNLOCKED());
+    Tap(cards[3]);
+    Tap(cards[0]);
+    EXPECT_FALSE(puzzle->UNLOCKED()) << "2 and 4";
+    Tap(cards[3]);
+    Tap(cards[2]);
+    EXPECT_TRUE(puzzle->UNLOCKED());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/Module/Closet.h"
 #include "game/Module/DrawLine.h"
 #include "game/Module/Puzzles/Puzzle59.h"
 #include "game/Module/Puzzles/Puzzle59_Card.h"
 #include "game/Module/Puzzles/PuzzleScorpio.h"
+#include "tests/game/Manager/GameUiFixture.h"
 #include "tests/game/Puzzles/PuzzleRoomFixture.h"
 
 namespace {
@@ -235,6 +238,36 @@ TEST_F(PuzzleScorpioTest, SolvedWhenTheCountAndEveryLengthMatchWhicheverStarsWer
     EXPECT_TRUE(puzzle->UNLOCKED());
     ASSERT_EQ(used.size(), 1u);
     EXPECT_EQ(used[0], brush.get());
+}
+
+/// With the game's scene switcher: the pairs puzzle's last cabinet leads to the outro.
+class Puzzle59OutroTest : public game_test::GameUiFixture {};
+
+TEST_F(Puzzle59OutroTest, AnOpenLastCabinetOpensTheOutroAndAClosedOneDoesNot) {
+    Start();
+    engine::World& world = harness->GetWorld();
+    auto* camera = world.CreateObject("Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    engine::Object* cabinetObject = world.CreateObject("Cabinet");
+    cabinetObject->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
+    auto* cabinet = cabinetObject->AddComponent<Closet>();
+    cabinet->thisOpenStatus.objObjectStatus = world.CreateObject("Open", cabinetObject);
+    cabinet->thisClosetatus.objObjectStatus = world.CreateObject("Shut", cabinetObject);
+    cabinet->Open(false);
+    auto* puzzle = world.CreateObject("Pairs")->AddComponent<Puzzle59>();
+    puzzle->thisRoomCamera = camera;
+    puzzle->thisLastCabinet = cabinet;
+    Step();
+    const engine::Vec2 at = camera->WorldToScreenPoint({0, 0, 0});
+
+    harness->Tap(at);
+    StepSeconds(3);
+    EXPECT_TRUE(scenesStarted.empty()) << "a shut cabinet leads nowhere";
+
+    cabinet->Open(true);
+    harness->Tap(at);
+    StepSeconds(3);
+    EXPECT_EQ(scenesStarted, (std::vector<std::string>{"Outro"}));
 }
 
 }  // namespace
