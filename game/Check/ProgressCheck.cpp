@@ -209,8 +209,8 @@ void ProgressCheck::CheckWorld(engine::World& world, const std::string& file,
     }
 
     for (std::size_t i = 0; i < model.Items().size(); ++i) {
-        if (result.everTrue[static_cast<std::size_t>(model.HeldOf(i))]) continue;
         const auto& item = model.Items()[i];
+        if (item.page || result.everTrue[static_cast<std::size_t>(model.HeldOf(i))]) continue;
         const engine::Object* at = nullptr;
         for (const auto& move : model.Moves())
             for (int f : move.add)

@@ -55,7 +55,7 @@ int ProgressModel::FactOf(FactKind kind, const void* key, const std::string& nam
 std::size_t ProgressModel::ItemIndex(const CollectionItemData& item) {
     // Items are one by id: two assets with one id are one item of the record.
     if (auto found = itemIndex.find(item.strId); found != itemIndex.end()) return found->second;
-    items.push_back({item.strId, item.AssetPath(), item.isOnlyOneTimeToUse});
+    items.push_back({item.strId, item.AssetPath(), item.isOnlyOneTimeToUse, item.isPage});
     const std::size_t index = items.size() - 1;
     itemIndex[item.strId] = index;
     const std::string name = item.strId.empty() ? item.AssetPath() : item.strId;

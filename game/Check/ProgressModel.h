@@ -69,6 +69,8 @@ class ProgressModel {
         std::string id;
         std::string asset;
         bool oneTime = true;
+        /// A page is looked at where it lies, never taken.
+        bool page = false;
     };
     struct PuzzleInfo {
         const Password* puzzle = nullptr;

@@ -76,6 +76,7 @@ TEST(ProgressCheck, SmallHousesReportTheirFaultsWithTheirPaths) {
           "warning: " + at +
               "Hints/Hall': hint 'hints/FindKey.json' is offered in room 'Hall' when its item "
               "can no longer be obtained from the start of a new game"}},
+        // Its letter is a page, read where it lies: never taken, and not reported.
         {"Cycle",
          {at + "Rooms/Red/Way': the end can never be reached from a new game",
           at + "Rooms/Blue/RedKey': item 'RedKey' (items/RedKey.json) can never be obtained",
