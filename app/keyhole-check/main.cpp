@@ -8,6 +8,7 @@
 #include "engine/content/ContentLocator.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ContentProblem.h"
+#include "game/Check/BoardCheck.h"
 #include "game/Check/ProgressCheck.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     CLI::Option* given = app.add_option(
         "dir", dir, "Content folder (default: the one next to the program, else the build's)");
     app.add_option("--content", dir, "Content folder, as DIR")->excludes(given);
+    bool boards = false;
+    app.add_flag("--boards", boards, "Also list the fewest moves of every puzzle board");
     bool noProgress = false;
     app.add_flag("--no-progress", noProgress,
                  "Skip the walk of the house's progress (dead ends, items never obtained ...)");
@@ -35,6 +38,9 @@ int main(int argc, char** argv) {
     engine::Log::SetPlatformSinkEnabled(false);
     auto lines = engine::ProblemLines(engine::ContentChecker::Run(dir));
     for (const std::string& line : lines) std::cout << line << "\n";
+    if (boards)
+        for (const std::string& line : engine::ProblemLines(BoardCheck::Information()))
+            std::cout << line << "\n";
     for (const std::string& line : engine::ProblemLines(ProgressCheck::Warnings()))
         std::cerr << "warning: " << line << "\n";
     if (lines.empty()) {
