@@ -8,6 +8,7 @@
 #include "engine/content/ContentLocator.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ContentProblem.h"
+#include "game/Check/BoardCheck.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks the scenes and assets of a content folder"};
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     CLI::Option* given = app.add_option(
         "dir", dir, "Content folder (default: the one next to the program, else the build's)");
     app.add_option("--content", dir, "Content folder, as DIR")->excludes(given);
+    bool boards = false;
+    app.add_flag("--boards", boards, "Also list the fewest moves of every puzzle board");
     if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
     if (dir.empty()) {
         const engine::ContentLocator::Result found = engine::ContentLocator::Find();
@@ -30,6 +33,9 @@ int main(int argc, char** argv) {
     engine::Log::SetPlatformSinkEnabled(false);
     auto lines = engine::ProblemLines(engine::ContentChecker::Run(dir));
     for (const std::string& line : lines) std::cout << line << "\n";
+    if (boards)
+        for (const std::string& line : engine::ProblemLines(BoardCheck::Information()))
+            std::cout << line << "\n";
     if (lines.empty()) {
         std::cerr << "keyhole-check: " << dir << ": no problems\n";
         return 0;

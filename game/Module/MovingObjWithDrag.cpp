@@ -75,19 +75,20 @@ void MovingObjWithDrag::OnDrag(const engine::PointerEvent& e) {
     if (!isAllow || (isNeedZoom && !ZoomActive()) || !thisTran) return;
     const engine::Vec2 p = PointerWorld(e);
     vInput = p;
-    engine::Vec3 pos = vPOS();
+    vPOS(DragTo(p - vOffset));
+}
+
+engine::Vec3 MovingObjWithDrag::DragTo(engine::Vec2 wanted) const {
+    const engine::Vec3 pos = vPOS();
     switch (eDirction) {
         case DIRECTION::horizotal:
-            pos = {Limit(p.x - vOffset.x, fMinX(), fMaxX()), pos.y, vStartingPos.z};
-            break;
+            return {Limit(wanted.x, fMinX(), fMaxX()), pos.y, vStartingPos.z};
         case DIRECTION::vertical:
-            pos = {pos.x, Limit(p.y - vOffset.y, fMinY(), fMaxY()), vStartingPos.z};
-            break;
+            return {pos.x, Limit(wanted.y, fMinY(), fMaxY()), vStartingPos.z};
         case DIRECTION::free:
-            pos = {p.x - vOffset.x, p.y - vOffset.y, 0};
-            break;
+            return {wanted.x, wanted.y, 0};
     }
-    vPOS(pos);
+    return pos;
 }
 
 KEYHOLE_ENUM(MovingObjWithDrag::DIRECTION, horizotal, vertical, free)

@@ -40,6 +40,10 @@ class MovingObjWithDrag : public engine::Component {
     float fMinY() const;
     float fMaxY() const;
 
+    /// Where a drag that wants the object at `wanted` leaves it: along its axis within its
+    /// limits, or anywhere when free.
+    engine::Vec3 DragTo(engine::Vec2 wanted) const;
+
     void OnStart() override;
     void OnPress(const engine::PointerEvent& e) override;
     void OnDrag(const engine::PointerEvent& e) override;

@@ -34,9 +34,22 @@ void PassCard::TurnCard(std::size_t card) {
     engine::SpriteRenderer* r =
         card < ListCardButton.size() ? RendererOf(ListCardButton[card]) : nullptr;
     if (!r) return;
-    r->sprite = thisSpriteCardManager.GetNext(r->sprite);
+    NextFace(card);
     PlayClip(auClickButton);
     CheckFinish();
+}
+
+void PassCard::NextFace(std::size_t card) {
+    if (engine::SpriteRenderer* r =
+            card < ListCardButton.size() ? RendererOf(ListCardButton[card]) : nullptr)
+        r->sprite = thisSpriteCardManager.GetNext(r->sprite);
+}
+
+bool PassCard::IsSolved() const {
+    if (ListCardButton.empty()) return false;
+    for (std::size_t i = 0; i < ListCardButton.size(); ++i)
+        if (i >= ListCorrectSprite.size() || FaceOf(i) != ListCorrectSprite[i]) return false;
+    return true;
 }
 
 void PassCard::OnUpdate() {
@@ -51,9 +64,7 @@ void PassCard::OnUpdate() {
 }
 
 void PassCard::CheckFinish() {
-    if (ListCardButton.empty()) return;
-    for (std::size_t i = 0; i < ListCardButton.size(); ++i)
-        if (i >= ListCorrectSprite.size() || FaceOf(i) != ListCorrectSprite[i]) return;
+    if (!IsSolved()) return;
     UNLOCKED(true);
     if (TheUIManager* ui = TheUIManager::GetInstance())
         ui->ShowPopup(TheUIManager::POP_UP::rate_us);

@@ -33,4 +33,8 @@ class PassCard : public Password {
     Face FaceOf(std::size_t card) const;
     /// Turns a card to the face after its current one.
     void TurnCard(std::size_t card);
+    /// The move itself: the card shows the face after its current one.
+    void NextFace(std::size_t card);
+    /// Card i shows answer face i, for every card (a row without cards never does).
+    bool IsSolved() const;
 };

@@ -51,10 +51,15 @@ void Puzzle12::OnUpdate() {
     }
 }
 
-void Puzzle12::CheckFinish() {
-    if (LIST_PIECES.empty()) return;
+bool Puzzle12::IsSolved() const {
+    if (LIST_PIECES.empty()) return false;
     for (const auto& ref : LIST_PIECES)
-        if (!ref.Get() || !ref.Get()->isCorrectPos()) return;
+        if (!ref.Get() || !ref.Get()->isCorrectPos()) return false;
+    return true;
+}
+
+void Puzzle12::CheckFinish() {
+    if (!IsSolved()) return;
     UNLOCKED(true);
     if (TheUIManager* ui = TheUIManager::GetInstance())
         ui->ShowPopup(TheUIManager::POP_UP::rate_us);

@@ -30,4 +30,6 @@ class Puzzle12 : public Password {
 
     void OnUpdate() override;
     void CheckFinish() override;
+    /// Every piece on its place (a jigsaw without pieces never is).
+    bool IsSolved() const;
 };

@@ -39,5 +39,4 @@ class Puzzle16 : public Password {
 
   private:
     void MakeGrid();
-    void Mark(int x, int y);
 };

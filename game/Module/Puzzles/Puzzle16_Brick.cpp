@@ -34,7 +34,7 @@ int Puzzle16_Brick::iY() const {
 }
 
 int Puzzle16_Brick::Length() const {
-    return IsHorizontal() ? static_cast<int>(vSIZE.x) : static_cast<int>(vSIZE.y);
+    return Cells().Length();
 }
 
 void Puzzle16_Brick::OnCreate() {
@@ -56,26 +56,21 @@ engine::Vec2 Puzzle16_Brick::PointerOnBoard() const {
     return board ? board->InverseTransformPoint(world).XY() : world.XY();
 }
 
+Puzzle16Rules::Brick Puzzle16_Brick::Cells() const {
+    return {iX(), iY(), static_cast<int>(vSIZE.x), static_cast<int>(vSIZE.y), iArea_ToX, iArea_ToY};
+}
+
 void Puzzle16_Brick::UpdateLimitValue() {
     const Puzzle16* board = thisPuzzle.Get();
     if (!board) return;
-    const int x = iX();
-    const int y = iY();
-    const int n = std::max(Length(), 1);
+    const auto [min, max] = Puzzle16Rules::Limits(board->ARRAY_BRICK_PLACE, board->iArraySizeX,
+                                                  board->iArraySizeY, Cells());
     if (IsHorizontal()) {
-        int min = x;
-        while (!board->isCheckBrickAt(min - 1, y, this)) --min;
-        int max = x + n;
-        while (!board->isCheckBrickAt(max, y, this)) ++max;
         iLimit_MinX = static_cast<float>(min);
-        iLimit_MaxX = static_cast<float>(max - n);
+        iLimit_MaxX = static_cast<float>(max);
     } else {
-        int min = y;
-        while (!board->isCheckBrickAt(x, min - 1, this)) --min;
-        int max = y + n;
-        while (!board->isCheckBrickAt(x, max, this)) ++max;
         iLimit_MinY = static_cast<float>(min);
-        iLimit_MaxY = static_cast<float>(max - n);
+        iLimit_MaxY = static_cast<float>(max);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/Camera.h"
+#include "game/Module/Puzzles/Puzzle16Rules.h"
 
 class Puzzle16;
 
@@ -38,6 +39,8 @@ class Puzzle16_Brick : public engine::Component {
     int iY() const;
     bool IsHorizontal() const { return static_cast<int>(vSIZE.x) > 0; }
     int Length() const;
+    /// Its cells as the board's rules see them.
+    Puzzle16Rules::Brick Cells() const;
 
     /// Snaps to its cell and remembers it as the start.
     void OnCreate() override;

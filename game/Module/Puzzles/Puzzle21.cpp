@@ -3,13 +3,17 @@
 #include "engine/reflect/Reflect.h"
 #include "game/Module/Puzzles/Puzzle21_Circle.h"
 
-void Puzzle21::CheckFinish() {
-    if (LIST_CIRCLE.empty()) return;
+bool Puzzle21::IsSolved() const {
+    if (LIST_CIRCLE.empty()) return false;
     for (const auto& ref : LIST_CIRCLE) {
         const Puzzle21_Circle* circle = ref.Get();
-        if (!circle || !circle->isCorrect()) return;
+        if (!circle || !circle->isCorrect()) return false;
     }
-    UNLOCKED(true);
+    return true;
+}
+
+void Puzzle21::CheckFinish() {
+    if (IsSolved()) UNLOCKED(true);
 }
 
 KEYHOLE_REFLECT(Puzzle21, Password, FIELD(LIST_CIRCLE))

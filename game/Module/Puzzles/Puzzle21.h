@@ -14,4 +14,6 @@ class Puzzle21 : public Password {
     std::vector<engine::Ref<Puzzle21_Circle>> LIST_CIRCLE;
 
     void CheckFinish() override;
+    /// Every circle's mark on its target (a puzzle without circles never is).
+    bool IsSolved() const;
 };

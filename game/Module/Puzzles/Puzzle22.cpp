@@ -18,6 +18,11 @@ float Puzzle22::Circle::fDistance() const {
     return Password::Distance(centre->Position(), rim->Position());
 }
 
+bool Puzzle22::Circle::Carries(const engine::Vec3& symbol) const {
+    const engine::Transform* centre = tranCircle.Get();
+    return centre && Password::Distance(symbol, centre->Position()) < fDistance();
+}
+
 void Puzzle22::OnEnable() {
     for (Circle& circle : LIST_CIRCLE)
         circle.thisRotateObj.OnFinished.Subscribe(this, &Puzzle22::OnRingFinished);
@@ -50,10 +55,9 @@ void Puzzle22::TurnRing(engine::Object* button) {
         // a tap counts only once every ring has come to rest.
         for (const Circle& other : LIST_CIRCLE)
             if (other.thisRotateObj.isAllowRotate) return;
-        const float radius = circle.fDistance();
         for (const auto& ref : LIST_SYM) {
             Puzzle22_Sym* sym = ref.Get();
-            if (sym && Distance(sym->GetTransform()->Position(), ring->Position()) < radius)
+            if (sym && circle.Carries(sym->GetTransform()->Position()))
                 sym->GetTransform()->SetParent(ring);
         }
         circle.thisRotateObj.Rotate(ring, true);
@@ -63,6 +67,10 @@ void Puzzle22::TurnRing(engine::Object* button) {
 
 void Puzzle22::CheckFinish() {
     TheDataManager::DebugLog("Checking...");
+    if (IsSolved()) UNLOCKED(true);
+}
+
+bool Puzzle22::IsSolved() const {
     std::vector<Puzzle22_Sym*> onPoints;
     for (const auto& point : LIST_CHECK_POINT) {
         const engine::Transform* p = point.Get();
@@ -74,8 +82,8 @@ void Puzzle22::CheckFinish() {
         }
     }
     for (const Puzzle22_Sym* sym : onPoints)
-        if (!sym->isTarget) return;
-    UNLOCKED(true);
+        if (!sym->isTarget) return false;
+    return true;
 }
 
 void Puzzle22::ResetPuzzle() {

@@ -25,6 +25,8 @@ class Puzzle22 : public Password {
 
         /// The ring's radius: centre to rim point.
         float fDistance() const;
+        /// The move rule: a symbol this close to the centre (inside the radius) rides the turn.
+        bool Carries(const engine::Vec3& symbol) const;
     };
 
     std::vector<engine::Ref<Puzzle22_Sym>> LIST_SYM;
@@ -36,6 +38,8 @@ class Puzzle22 : public Password {
     void OnDisable() override;
     void OnUpdate() override;
     void CheckFinish() override;
+    /// The check points hold no symbol that is not a target.
+    bool IsSolved() const;
     /// Every symbol back where it started, under the puzzle again; the rings stay turned.
     void ResetPuzzle() override;
 

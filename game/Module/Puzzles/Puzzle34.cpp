@@ -3,13 +3,17 @@
 #include "engine/reflect/Reflect.h"
 #include "game/Module/Puzzles/Puzzle34_Num.h"
 
-void Puzzle34::CheckFinish() {
-    if (LIST_NUMS.empty()) return;
+bool Puzzle34::IsSolved() const {
+    if (LIST_NUMS.empty()) return false;
     for (const auto& ref : LIST_NUMS) {
         const Puzzle34_Num* num = ref.Get();
-        if (!num || !num->isCorrect()) return;
+        if (!num || !num->isCorrect()) return false;
     }
-    UNLOCKED(true);
+    return true;
+}
+
+void Puzzle34::CheckFinish() {
+    if (IsSolved()) UNLOCKED(true);
 }
 
 void Puzzle34::ResetPuzzle() {

@@ -13,6 +13,8 @@ class Puzzle34 : public Password {
     std::vector<engine::Ref<Puzzle34_Num>> LIST_NUMS;
 
     void CheckFinish() override;
+    /// Every counter shows its answer (a board without counters never does).
+    bool IsSolved() const;
     /// Every counter back to its start value; no sound.
     void ResetPuzzle() override;
 };

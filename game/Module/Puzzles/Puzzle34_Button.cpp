@@ -14,11 +14,15 @@ void Puzzle34_Button::OnCreate() {
 void Puzzle34_Button::OnPress(const engine::PointerEvent&) {
     // Moves the counters even once solved; only the check is then a no-op.
     TheDataManager::DebugLog("onmousedown");
+    Move();
+    if (Puzzle34* puzzle = thisPuzzle.Get()) puzzle->CheckFinish();
+    Password::PlayClip(auTouch);
+}
+
+void Puzzle34_Button::Move() {
     const int step = iDirection == -1 ? -1 : 1;
     if (Puzzle34_Num* num = thisNum1.Get()) num->iVALUE(num->iVALUE() + step);
     if (Puzzle34_Num* num = thisNum2.Get()) num->iVALUE(num->iVALUE() + step);
-    if (Puzzle34* puzzle = thisPuzzle.Get()) puzzle->CheckFinish();
-    Password::PlayClip(auTouch);
 }
 
 KEYHOLE_REFLECT(Puzzle34_Button, engine::Component, FIELD(thisPuzzle), FIELD(thisNum1),

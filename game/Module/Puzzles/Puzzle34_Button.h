@@ -23,4 +23,6 @@ class Puzzle34_Button : public engine::Component {
 
     void OnCreate() override;
     void OnPress(const engine::PointerEvent& e) override;
+    /// The move itself: both counters one step in the button's direction.
+    void Move();
 };

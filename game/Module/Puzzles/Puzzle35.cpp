@@ -61,11 +61,15 @@ void Puzzle35::OnUpdate() {
     }
 }
 
-void Puzzle35::CheckFinish() {
-    if (List_cirlce.empty()) return;
+bool Puzzle35::IsSolved() const {
+    if (List_cirlce.empty()) return false;
     for (const Circle& disc : List_cirlce)
-        if (!disc.isCorrectPos()) return;
-    UNLOCKED(true);
+        if (!disc.isCorrectPos()) return false;
+    return true;
+}
+
+void Puzzle35::CheckFinish() {
+    if (IsSolved()) UNLOCKED(true);
 }
 
 // Reflected names drop the outer class; this one keeps it, as every puzzle has its Circle.

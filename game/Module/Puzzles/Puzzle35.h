@@ -35,6 +35,8 @@ class Puzzle35 : public Password {
     void OnDisable() override;
     void OnUpdate() override;
     void CheckFinish() override;
+    /// Every disc's mark on its place (a puzzle without discs never is).
+    bool IsSolved() const;
 
   private:
     void OnDiscFinished(RotateObj* disc);

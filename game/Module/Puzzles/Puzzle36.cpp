@@ -45,17 +45,25 @@ void Puzzle36::OnUpdate() {
     }
 }
 
-void Puzzle36::CheckFinish() {
-    if (ListCircleTran.size() < 3) return;
-    engine::Transform* d0 = ListCircleTran[0].Get();
-    engine::Transform* d1 = ListCircleTran[1].Get();
-    engine::Transform* d2 = ListCircleTran[2].Get();
-    if (!d0 || !d1 || !d2) return;
+bool Puzzle36::IsSolved() const {
+    if (ListCircleTran.size() < 3) return false;
+    const engine::Transform* d0 = ListCircleTran[0].Get();
+    const engine::Transform* d1 = ListCircleTran[1].Get();
+    const engine::Transform* d2 = ListCircleTran[2].Get();
+    if (!d0 || !d1 || !d2) return false;
     const int a0 = RotateObjWithDrag::GetAngleZ360(d0);
     const int a1 = RotateObjWithDrag::GetAngleZ360(d1);
     const int a2 = RotateObjWithDrag::GetAngleZ360(d2);
     // Plain differences of 0..359: 359 and 3 are far apart.
-    if (std::abs(a0 - a1) > kSameAngle || std::abs(a1 - a2) > kSameAngle) return;
+    return std::abs(a0 - a1) <= kSameAngle && std::abs(a1 - a2) <= kSameAngle;
+}
+
+void Puzzle36::CheckFinish() {
+    if (!IsSolved()) return;
+    engine::Transform* d0 = ListCircleTran[0].Get();
+    engine::Transform* d1 = ListCircleTran[1].Get();
+    engine::Transform* d2 = ListCircleTran[2].Get();
+    const int a0 = RotateObjWithDrag::GetAngleZ360(d0);
     UNLOCKED(true);
     if (engine::Object* done = ojbFinished.Get()) done->SetActive(true);
     thisRotateObjWithDrag.SetAngleZ(d1, static_cast<float>(a0));

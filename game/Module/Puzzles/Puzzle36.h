@@ -25,6 +25,8 @@ class Puzzle36 : public Password {
     void OnStart() override;
     void OnUpdate() override;
     void CheckFinish() override;
+    /// The first three discs within 10 whole degrees of each other, pair by pair.
+    bool IsSolved() const;
 
     /// The disc under the pointer, or nothing.
     engine::Transform* DiscUnderPointer();

@@ -82,24 +82,28 @@ bool Puzzle37::IsListCorrect(const std::vector<Puzzle37_Num*>& list) const {
 }
 
 void Puzzle37::CheckFinish() {
+    if (IsSolved()) UNLOCKED(true);
+}
+
+bool Puzzle37::IsSolved() {
     SizeArray();
     const std::size_t side = ARRAY_NUM.size();
-    if (side == 0) return;
+    if (side == 0) return false;
     std::vector<Puzzle37_Num*> list(side);
     for (std::size_t x = 0; x < side; ++x) {
         for (std::size_t y = 0; y < side; ++y) list[y] = ARRAY_NUM[x][y];
-        if (!IsListCorrect(list)) return;
+        if (!IsListCorrect(list)) return false;
     }
     for (std::size_t y = 0; y < side; ++y) {
         for (std::size_t x = 0; x < side; ++x) list[x] = ARRAY_NUM[x][y];
-        if (!IsListCorrect(list)) return;
+        if (!IsListCorrect(list)) return false;
     }
     for (const GroupNum& group : LIST_GROUP) {
         std::vector<Puzzle37_Num*> cells;
         for (const auto& ref : group.LIST_NUM) cells.push_back(ref.Get());
-        if (!IsListCorrect(cells)) return;
+        if (!IsListCorrect(cells)) return false;
     }
-    UNLOCKED(true);
+    return true;
 }
 
 void Puzzle37::ResetPuzzle() {

@@ -47,6 +47,8 @@ class Puzzle37 : public Password {
     void Register(Puzzle37_Num* num);
     /// The row/column/box rule: iSize cells holding 1 .. iSize once each.
     bool IsListCorrect(const std::vector<Puzzle37_Num*>& list) const;
+    /// Every column, row and box correct, as the cells now stand.
+    bool IsSolved();
 
   private:
     void SizeArray();

@@ -42,11 +42,15 @@ void Puzzle41::OnUpdate() {
     }
 }
 
-void Puzzle41::CheckFinish() {
-    if (ListKey.empty()) return;
+bool Puzzle41::IsSolved() const {
+    if (ListKey.empty()) return false;
     for (const Key& key : ListKey)
-        if (!key.isCorrectPos()) return;
-    UNLOCKED(true);
+        if (!key.isCorrectPos()) return false;
+    return true;
+}
+
+void Puzzle41::CheckFinish() {
+    if (IsSolved()) UNLOCKED(true);
 }
 
 using Puzzle41Key = Puzzle41::Key;

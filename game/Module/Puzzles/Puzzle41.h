@@ -31,4 +31,6 @@ class Puzzle41 : public Password {
     void OnStart() override;
     void OnUpdate() override;
     void CheckFinish() override;
+    /// Every key's mark at its notch (a puzzle without keys never is).
+    bool IsSolved() const;
 };

@@ -17,12 +17,17 @@ void Puzzle42::OnUpdate() {
     }
 }
 
-void Puzzle42::CheckFinish() {
-    if (IsInputLocked() || ListAllCards.empty()) return;
+bool Puzzle42::IsSolved() const {
+    if (ListAllCards.empty()) return false;
     for (const auto& ref : ListAllCards) {
         const Puzzle42_Card* card = ref.Get();
-        if (!card || !card->isCorrect()) return;
+        if (!card || !card->isCorrect()) return false;
     }
+    return true;
+}
+
+void Puzzle42::CheckFinish() {
+    if (IsInputLocked() || !IsSolved()) return;
     UNLOCKED(true);
     if (TheRoomManager* rooms = TheRoomManager::GetInstance())
         rooms->Load(thisPuzzle42CollectionRoom.Get());

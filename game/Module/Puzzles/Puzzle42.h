@@ -19,6 +19,8 @@ class Puzzle42 : public Password {
 
     void OnUpdate() override;
     void CheckFinish() override;
+    /// Every card upright where it counts (a puzzle without cards never is).
+    bool IsSolved() const;
     /// Every card draws a new random start; no sound.
     void ResetPuzzle() override;
 };

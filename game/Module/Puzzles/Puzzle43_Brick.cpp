@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -71,47 +70,44 @@ engine::Vec2 Puzzle43_Brick::PointerOnLevel() const {
     return level ? level->InverseTransformPoint(world).XY() : world.XY();
 }
 
+Puzzle43Rules::Rect Puzzle43_Brick::Cells() const {
+    return {iX(), iY(), Width(), Height()};
+}
+
+// A brick outside any level has nowhere to go.
 int Puzzle43_Brick::GetMinX(int x, int y) const {
-    const Puzzle43_Level* level = thisLevel.Get();
-    while (level && !level->isCheckBrickAt(x - 1, y)) --x;
-    return x;
+    const Puzzle43_Level* l = thisLevel.Get();
+    return l ? Puzzle43Rules::MinX(l->ARRAY_BRICK_PLACE, l->iArraySizeX, l->iArraySizeY, x, y) : x;
 }
 
 int Puzzle43_Brick::GetMaxX(int x, int y) const {
-    const Puzzle43_Level* level = thisLevel.Get();
-    int end = x + Width();
-    while (level && !level->isCheckBrickAt(end, y)) ++end;
-    return end - Width();
+    const Puzzle43_Level* l = thisLevel.Get();
+    return l ? Puzzle43Rules::MaxX(l->ARRAY_BRICK_PLACE, l->iArraySizeX, l->iArraySizeY, x, y,
+                                   Width())
+             : x;
 }
 
 int Puzzle43_Brick::GetMinY(int x, int y) const {
-    const Puzzle43_Level* level = thisLevel.Get();
-    while (level && !level->isCheckBrickAt(x, y - 1)) --y;
-    return y;
+    const Puzzle43_Level* l = thisLevel.Get();
+    return l ? Puzzle43Rules::MinY(l->ARRAY_BRICK_PLACE, l->iArraySizeX, l->iArraySizeY, x, y) : y;
 }
 
 int Puzzle43_Brick::GetMaxY(int x, int y) const {
-    const Puzzle43_Level* level = thisLevel.Get();
-    int end = y + Height();
-    while (level && !level->isCheckBrickAt(x, end)) ++end;
-    return end - Height();
+    const Puzzle43_Level* l = thisLevel.Get();
+    return l ? Puzzle43Rules::MaxY(l->ARRAY_BRICK_PLACE, l->iArraySizeX, l->iArraySizeY, x, y,
+                                   Height())
+             : y;
 }
 
 void Puzzle43_Brick::UpdateLimitValue() {
-    int minX = std::numeric_limits<int>::min(), maxX = std::numeric_limits<int>::max();
-    for (int y = iY(); y < iY() + Height(); ++y) {
-        minX = std::max(minX, GetMinX(iX(), y));
-        maxX = std::min(maxX, GetMaxX(iX(), y));
-    }
-    int minY = std::numeric_limits<int>::min(), maxY = std::numeric_limits<int>::max();
-    for (int x = iX(); x < iX() + Width(); ++x) {
-        minY = std::max(minY, GetMinY(x, iY()));
-        maxY = std::min(maxY, GetMaxY(x, iY()));
-    }
-    iLimit_MinX = static_cast<float>(minX);
-    iLimit_MaxX = static_cast<float>(maxX);
-    iLimit_MinY = static_cast<float>(minY);
-    iLimit_MaxY = static_cast<float>(maxY);
+    Puzzle43Rules::Limits l{iX(), iX(), iY(), iY()};
+    if (const Puzzle43_Level* level = thisLevel.Get())
+        l = Puzzle43Rules::LimitsOf(level->ARRAY_BRICK_PLACE, level->iArraySizeX,
+                                    level->iArraySizeY, Cells());
+    iLimit_MinX = static_cast<float>(l.minX);
+    iLimit_MaxX = static_cast<float>(l.maxX);
+    iLimit_MinY = static_cast<float>(l.minY);
+    iLimit_MaxY = static_cast<float>(l.maxY);
     TheDataManager::DebugLog("X: " + Whole(iLimit_MinX) + "-" + Whole(iLimit_MaxX) +
                              ", Y: " + Whole(iLimit_MinY) + "-" + Whole(iLimit_MaxY));
 }

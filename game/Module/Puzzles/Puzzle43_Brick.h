@@ -7,6 +7,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/render/Camera.h"
 #include "game/Module/DetectingInput.h"
+#include "game/Module/Puzzles/Puzzle43Rules.h"
 
 class Puzzle43_Level;
 
@@ -37,6 +38,8 @@ class Puzzle43_Brick : public engine::Component {
     int iY() const;
     int Width() const;
     int Height() const;
+    /// Its rectangle as the level's rules see it.
+    Puzzle43Rules::Rect Cells() const;
 
     void OnCreate() override;
     void OnStart() override;

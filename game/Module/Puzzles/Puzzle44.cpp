@@ -31,8 +31,12 @@ void Puzzle44::OnUpdate() {
     if (engine::Transform* hand = tranArrow.Get()) thisRorateObj.RotateObj(hand);
 }
 
+bool Puzzle44::IsSolved() const {
+    return thisHour.isCorrect() && thisMin.isCorrect();
+}
+
 void Puzzle44::CheckFinish() {
-    if (thisHour.isCorrect() && thisMin.isCorrect()) UNLOCKED(true);
+    if (IsSolved()) UNLOCKED(true);
 }
 
 using Puzzle44ClockArrow = Puzzle44::ClockArrow;

@@ -30,4 +30,6 @@ class Puzzle44 : public Password {
 
     void OnUpdate() override;
     void CheckFinish() override;
+    /// Both hands where they must point.
+    bool IsSolved() const;
 };

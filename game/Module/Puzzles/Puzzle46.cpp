@@ -24,14 +24,18 @@ void Puzzle46::OnUpdate() {
     CheckFinish();
 }
 
-void Puzzle46::CheckFinish() {
-    if (Cards.empty() || Cards.size() != CorrectPoints.size()) return;
+bool Puzzle46::IsSolved() const {
+    if (Cards.empty() || Cards.size() != CorrectPoints.size()) return false;
     for (std::size_t i = 0; i < Cards.size(); ++i) {
         const engine::Transform* card = Cards[i].Get();
         const engine::Transform* point = CorrectPoints[i].Get();
-        if (!card || !point || Distance(card->Position(), point->Position()) > 0.2f) return;
+        if (!card || !point || Distance(card->Position(), point->Position()) > 0.2f) return false;
     }
-    UNLOCKED(true);
+    return true;
+}
+
+void Puzzle46::CheckFinish() {
+    if (IsSolved()) UNLOCKED(true);
 }
 
 KEYHOLE_REFLECT(Puzzle46, Password, FIELD(Cards), FIELD(CorrectPoints))

@@ -18,4 +18,6 @@ class Puzzle46 : public Password {
 
     void OnUpdate() override;
     void CheckFinish() override;
+    /// Card i on point i, for every card (lists of unequal length never are).
+    bool IsSolved() const;
 };

@@ -17,17 +17,19 @@ bool Puzzle55::IsAnyMoving() const {
 bool Puzzle55::Slide(Puzzle55_Card* card) {
     Puzzle55_Card* black = thisBlackCard.Get();
     if (!card || !black || card == black || IsAnyMoving()) return false;
-    const Puzzle55_Point* from = card->thisCurrentPoint.Get();
-    const Puzzle55_Point* gap = black->thisCurrentPoint.Get();
-    if (!from || !gap) return false;
-    const auto& next = from->LIST_NEIGHBOR;
-    if (std::none_of(next.begin(), next.end(), [gap](const auto& ref) { return ref.Get() == gap; }))
-        return false;
+    if (!CanSlide(card->thisCurrentPoint.Get(), black->thisCurrentPoint.Get())) return false;
     const engine::Vec2 cardPos = card->vPOS();
     card->thisMoving.MoveTo(black->vPOS());
     black->thisMoving.MoveTo(cardPos);
     PlayClip(auSliding);
     return true;
+}
+
+bool Puzzle55::CanSlide(const Puzzle55_Point* from, const Puzzle55_Point* gap) {
+    if (!from || !gap) return false;
+    const auto& next = from->LIST_NEIGHBOR;
+    return std::any_of(next.begin(), next.end(),
+                       [gap](const auto& ref) { return ref.Get() == gap; });
 }
 
 void Puzzle55::OnUpdate() {

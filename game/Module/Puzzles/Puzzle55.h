@@ -26,4 +26,7 @@ class Puzzle55 : public Password {
     bool IsAnyMoving() const;
     /// Slides `card` into the empty place when it is next to it; false when it may not move.
     bool Slide(Puzzle55_Card* card);
+    /// The move rule: a tile standing on `from` may slide when the empty place stands on one of
+    /// its neighbours.
+    static bool CanSlide(const Puzzle55_Point* from, const Puzzle55_Point* gap);
 };

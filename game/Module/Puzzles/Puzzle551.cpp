@@ -21,6 +21,12 @@ void Puzzle551::OnUpdate() {
 }
 
 void Puzzle551::Press(Puzzle551_Button* button) {
+    Count(button);
+    CheckFinish();
+    PlayClip(auTouch);
+}
+
+void Puzzle551::Count(Puzzle551_Button* button) const {
     button->iVALUE(button->iVALUE() + 1);
     bool repeated = false;
     for (const auto& ref : LIST_BUTTON) {
@@ -28,20 +34,22 @@ void Puzzle551::Press(Puzzle551_Button* button) {
         if (other && other != button && other->iValue == button->iValue) repeated = true;
     }
     button->IS_EXITED_VALUE(repeated);
-    CheckFinish();
-    PlayClip(auTouch);
+}
+
+bool Puzzle551::IsSolved() const {
+    if (LIST_GROUP.empty()) return false;
+    for (const GroupButton& group : LIST_GROUP) {
+        if (group.iSum() != group.iFinalSum) return false;
+        for (const auto& ref : group.LIST_BUTTON) {
+            const Puzzle551_Button* button = ref.Get();
+            if (!button || button->isExitedValue) return false;
+        }
+    }
+    return true;
 }
 
 void Puzzle551::CheckFinish() {
-    if (LIST_GROUP.empty()) return;
-    for (const GroupButton& group : LIST_GROUP) {
-        if (group.iSum() != group.iFinalSum) return;
-        for (const auto& ref : group.LIST_BUTTON) {
-            const Puzzle551_Button* button = ref.Get();
-            if (!button || button->isExitedValue) return;
-        }
-    }
-    UNLOCKED(true);
+    if (IsSolved()) UNLOCKED(true);
 }
 
 void Puzzle551::ResetPuzzle() {

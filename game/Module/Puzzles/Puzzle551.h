@@ -30,4 +30,8 @@ class Puzzle551 : public Password {
 
     /// What a press on `button` does: count it on and mark it when another shows the same.
     void Press(Puzzle551_Button* button);
+    /// The move itself: the button counts on and is marked when another shows the same value.
+    void Count(Puzzle551_Button* button) const;
+    /// Every group at its sum with no marked button (a puzzle without groups never is).
+    bool IsSolved() const;
 };

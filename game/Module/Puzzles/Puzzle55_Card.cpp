@@ -12,21 +12,26 @@ engine::Vec2 Puzzle55_Card::vPOS() const {
     return thisTran ? thisTran->Position().XY() : engine::Vec2{};
 }
 
+bool Puzzle55_Card::IsOn(const Puzzle55_Point* current, const Puzzle55_Point* correct) {
+    return current && current == correct;
+}
+
 bool Puzzle55_Card::isCorrectPos() const {
-    return thisCurrentPoint.Get() && thisCurrentPoint.Get() == thisCorrectPoint.Get();
+    return IsOn(thisCurrentPoint.Get(), thisCorrectPoint.Get());
+}
+
+Puzzle55_Point* Puzzle55_Card::PointAt(const std::vector<engine::Ref<Puzzle55_Point>>& points,
+                                       engine::Vec2 position) {
+    for (const auto& ref : points) {
+        Puzzle55_Point* point = ref.Get();
+        if (point && Password::Distance(point->vPOS(), position) < 0.5f) return point;
+    }
+    return nullptr;
 }
 
 void Puzzle55_Card::FindCurrentPoint() {
     thisCurrentPoint = nullptr;
-    Puzzle55* puzzle = thisPuzzle.Get();
-    if (!puzzle) return;
-    for (const auto& ref : puzzle->LIST_POINT) {
-        Puzzle55_Point* point = ref.Get();
-        if (point && Password::Distance(point->vPOS(), vPOS()) < 0.5f) {
-            thisCurrentPoint = point;
-            return;
-        }
-    }
+    if (Puzzle55* puzzle = thisPuzzle.Get()) thisCurrentPoint = PointAt(puzzle->LIST_POINT, vPOS());
 }
 
 void Puzzle55_Card::CheckPuzzle() {

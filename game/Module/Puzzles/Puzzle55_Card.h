@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
@@ -24,6 +26,11 @@ class Puzzle55_Card : public engine::Component {
 
     /// The first board point closer than 0.5, or none.
     void FindCurrentPoint();
+    /// The first of `points` whose spot is closer than 0.5 to `position`, or none.
+    static Puzzle55_Point* PointAt(const std::vector<engine::Ref<Puzzle55_Point>>& points,
+                                   engine::Vec2 position);
+    /// The answer rule of one tile: standing on its correct point.
+    static bool IsOn(const Puzzle55_Point* current, const Puzzle55_Point* correct);
 
     void OnCreate() override;
     void OnEnable() override;

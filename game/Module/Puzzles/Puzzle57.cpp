@@ -37,7 +37,7 @@ void Puzzle57::OnUpdate() {
             ListChangingPosGem.clear();
             for (const auto& ref : LIST_GEMS) {
                 Puzzle57_Gem* gem = ref.Get();
-                if (gem && Distance(gem->vPOS(), pivot->Position().XY()) <= fDistanceUnit) {
+                if (gem && Carries(gem->vPOS(), pivot->Position().XY())) {
                     ListChangingPosGem.emplace_back(gem);
                     gem->GetTransform()->SetParent(pivot);
                 }
@@ -61,9 +61,16 @@ bool Puzzle57::IsOnOneLine(const std::vector<engine::Ref<Puzzle57_Gem>>& group) 
     return true;
 }
 
+bool Puzzle57::Carries(engine::Vec2 gem, engine::Vec2 pivot) const {
+    return Distance(gem, pivot) <= fDistanceUnit;
+}
+
+bool Puzzle57::IsSolved() const {
+    return IsOnOneLine(LIST_GROUP_1) && IsOnOneLine(LIST_GROUP_2) && IsOnOneLine(LIST_GROUP_3);
+}
+
 void Puzzle57::CheckFinish() {
-    if (IsOnOneLine(LIST_GROUP_1) && IsOnOneLine(LIST_GROUP_2) && IsOnOneLine(LIST_GROUP_3))
-        UNLOCKED(true);
+    if (IsSolved()) UNLOCKED(true);
 }
 
 KEYHOLE_REFLECT(Puzzle57, Password, FIELD(thisCircle), FIELD(LIST_GEMS), FIELD(LIST_GROUP_1),

@@ -29,6 +29,10 @@ class Puzzle57 : public Password {
     void OnDisable() override;
     void OnUpdate() override;
     void CheckFinish() override;
+    /// Each of the three groups on one line.
+    bool IsSolved() const;
+    /// The move rule: a gem this close to the rotation point (inclusive) rides its turn.
+    bool Carries(engine::Vec2 gem, engine::Vec2 pivot) const;
 
     /// Every gem after the first within 0.15 of the first's height.
     static bool IsOnOneLine(const std::vector<engine::Ref<Puzzle57_Gem>>& group);

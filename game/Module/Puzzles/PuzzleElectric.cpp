@@ -33,10 +33,16 @@ void PuzzleElectric::OnRelease(const engine::PointerEvent&) {
     CheckFinish();
 }
 
+bool PuzzleElectric::IsPlugIn() const {
+    const MovingObjWithDrag* drag = thisMovingDrag.Get();
+    const engine::Transform* socket = tranCheckPoint.Get();
+    return drag && socket && Distance(drag->vPOS(), socket->Position()) < 0.5f;
+}
+
 void PuzzleElectric::CheckFinish() {
+    if (!IsPlugIn()) return;
     MovingObjWithDrag* drag = thisMovingDrag.Get();
     const engine::Transform* socket = tranCheckPoint.Get();
-    if (!drag || !socket || Distance(drag->vPOS(), socket->Position()) >= 0.5f) return;
     const engine::Vec3 at = socket->Position();
     drag->vPOS({at.x, at.y, drag->vPOS().z});
     UNLOCKED(true);

@@ -24,4 +24,6 @@ class PuzzleElectric : public Password {
     void OnRelease(const engine::PointerEvent& e) override;
     /// Closer than 0.5 to the socket: the plug snaps onto it and the puzzle is solved.
     void CheckFinish() override;
+    /// The plug closer than 0.5 to the socket.
+    bool IsPlugIn() const;
 };

@@ -1,5 +1,7 @@
 #include "game/Module/Puzzles/SwitchPuzzle.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
@@ -37,11 +39,14 @@ void SwitchPuzzle::OnUpdate() {
     }
 }
 
+bool SwitchPuzzle::IsAllOn(const std::vector<bool>& on) {
+    return !on.empty() && std::all_of(on.begin(), on.end(), [](bool b) { return b; });
+}
+
 void SwitchPuzzle::CheckFinish() {
-    if (ListOn.empty()) return;
-    for (std::size_t i = 0; i < ListOn.size(); ++i)
-        if (!IsOn(i)) return;
-    UNLOCKED(true);
+    std::vector<bool> on;
+    for (std::size_t i = 0; i < ListOn.size(); ++i) on.push_back(IsOn(i));
+    if (IsAllOn(on)) UNLOCKED(true);
 }
 
 void SwitchPuzzle::ResetPuzzle() {

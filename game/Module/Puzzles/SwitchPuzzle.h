@@ -25,6 +25,8 @@ class SwitchPuzzle : public Password {
     void ResetPuzzle() override;
 
     bool IsOn(std::size_t i) const;
+    /// The answer rule on plain flags: every switch on (a row without switches never is).
+    static bool IsAllOn(const std::vector<bool>& on);
 
   private:
     void SetAll(bool on);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/LogCapture.h"
 #include "game/Module/Puzzles/Puzzle42Collection.h"
 #include "game/Module/Puzzles/Puzzle42_Item.h"
 #include "game/Module/Puzzles/Puzzle52.h"
@@ -261,6 +262,7 @@ class SkullCabinetTest : public DeviceFixture {
 };
 
 TEST_F(SkullCabinetTest, DeadUntilTheSwitchThenSkullWithTheDoorsOpenAndWaterWithThemShut) {
+    engine::LogCapture log;
     Hold({"water", "skull"});
     MakeCabinet();
     Tap(doorShut);
@@ -281,9 +283,11 @@ TEST_F(SkullCabinetTest, DeadUntilTheSwitchThenSkullWithTheDoorsOpenAndWaterWith
     EXPECT_FALSE(DoorsOpen());
     EXPECT_EQ(Count("close"), 1);
 
+    EXPECT_FALSE(log.Contains("Play film...."));
     Select(water);
     Tap(funnel);
     EXPECT_TRUE(water->IS_USED());
+    EXPECT_EQ(log.Count("Play film...."), 1);
     EXPECT_TRUE(film->IS_PLAYING());
     harness->StepSeconds(1.2);
     EXPECT_TRUE(cabinet->UNLOCKED());

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/LogCapture.h"
 #include "engine/media/SpriteAsset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Module/Puzzles/Puzzle23_Tv.h"
@@ -59,8 +60,10 @@ class CookerTest : public DeviceFixture {
 };
 
 TEST_F(CookerTest, CooksOnceThePotAndThenThePartsAreInAndTurnsTheEmptyBowlIntoBlood) {
+    engine::LogCapture log;
     Hold({"pot", "spice", "bowl"});
     MakeCooker();
+    EXPECT_EQ(log.Count("isCookingFinished: False"), 1);
     EXPECT_FALSE(cooker->isTurnOn());
     EXPECT_FALSE(Lit());
 
@@ -115,6 +118,7 @@ TEST_F(CookerTest, CooksOnceThePotAndThenThePartsAreInAndTurnsTheEmptyBowlIntoBl
     Restart();
     engine::Settings::Reload();
     MakeCooker();
+    EXPECT_EQ(log.Count("isCookingFinished: True"), 1);
     EXPECT_TRUE(Lit());
     EXPECT_TRUE(AtEndPicture());
     EXPECT_FALSE(film->IS_PLAYING());
