@@ -6,7 +6,7 @@ BUILD_DIR = $(if $(filter debug,$(PRESET)),build,build-$(PRESET))
 PREFIX ?= /usr/local
 SHIP_PRESET = $(if $(filter file,$(origin PRESET)),release,$(PRESET))
 
-.PHONY: setup configure build run test test-asan bench fuzz format clean install package
+.PHONY: setup configure build run test test-asan test-tsan soak bench fuzz format clean install package
 
 setup:
 	@bash scripts/setup
@@ -26,21 +26,30 @@ test: build
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+test-tsan:
+	@$(MAKE) --no-print-directory test PRESET=tsan
+
+# The long save soak: the game killed during saves, SOAK_ROUNDS times or for SOAK_SECONDS.
+SOAK_ROUNDS ?= 3000
+SOAK_SECONDS ?= 600
+soak: build
+	KEYHOLE_SOAK_ROUNDS=$(SOAK_ROUNDS) KEYHOLE_SOAK_SECONDS=$(SOAK_SECONDS) \
+	  ./$(BUILD_DIR)/bin/game_tests --gtest_filter='SaveSoak.*'
+
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build-release/bin/bench_*; do echo "== $$b"; $$b; done
 
-# Runs every fuzz target for FUZZ_SECONDS each (clang, libFuzzer); see fuzz/README.md.
+# Runs every fuzz target for FUZZ_SECONDS each (clang, libFuzzer), FUZZ_PARALLEL at a time,
+# stopping a target early after FUZZ_RUNS executions when that is given; see fuzz/README.md.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = save_document protected_file scene template asset services_file remote_document picture
+FUZZ_RUNS ?= -1
+FUZZ_PARALLEL ?= 1
+FUZZ_TARGETS = save_document protected_file scene template asset services_file remote_document picture promotion_document
 fuzz:
 	@$(MAKE) --no-print-directory build PRESET=fuzz
-	@status=0; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build-fuzz/found/$$t; \
-	  if (cd build-fuzz && ./bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	      found/$$t ../fuzz/corpus/$$t > found/$$t.log 2>&1); then r=ok; else r=FAILED; status=1; fi; \
-	  echo "fuzz $$t: $$r, $$(awk '/number_of_executed_units/ {print $$2}' build-fuzz/found/$$t.log) runs (build-fuzz/found/$$t.log)"; \
-	done; exit $$status
+	@printf '%s\n' $(FUZZ_TARGETS) | \
+	  xargs -P $(FUZZ_PARALLEL) -I{} scripts/fuzz-one {} $(FUZZ_SECONDS) $(FUZZ_RUNS)
 
 install:
 	@$(MAKE) --no-print-directory build PRESET=$(SHIP_PRESET)
@@ -54,4 +63,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-release build-asan build-fuzz
+	rm -rf build build-release build-asan build-tsan build-fuzz

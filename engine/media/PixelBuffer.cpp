@@ -77,8 +77,12 @@ std::string HeaderSize(std::string_view format, std::span<const std::uint8_t> d,
 
 // The decoder trusts the code counts of a Huffman table: more than 256 codes write past its
 // table. Every table is checked, those between the scans of a progressive picture too, reading
-// each as the decoder does (a table that runs past its segment or the file still counts).
+// each as the decoder does (a table that runs past its segment or the file still counts). It
+// also decodes a scan with whatever a table it was never given holds, reading out of bounds:
+// every table a scan decodes with must have been defined before it.
 std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
+    bool defined[2][4] = {};
+    bool progressive = false;
     std::size_t at = 2;
     while (at + 1 < d.size()) {
         if (d[at] != 0xFF) {  // coded data of a scan
@@ -97,10 +101,12 @@ std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
         }
         if (marker == 0xD9 || at + 4 > d.size()) return {};
         const std::size_t length = BigEndian(d, at + 2, 2);
+        if (marker == 0xC2) progressive = true;
         if (marker == 0xC4) {
             std::size_t p = at + 4;
             long remaining = static_cast<long>(length) - 2;
             while (remaining > 0 && p < d.size()) {
+                if ((d[p] >> 4) <= 1 && (d[p] & 15) <= 3) defined[d[p] >> 4][d[p] & 15] = true;
                 // The decoder reads zeros past the end of the file.
                 std::size_t codes = 0;
                 for (std::size_t i = 1; i <= 16 && p + i < d.size(); ++i) codes += d[p + i];
@@ -109,9 +115,62 @@ std::string HuffmanTableProblem(std::span<const std::uint8_t> d) {
                 remaining -= static_cast<long>(17 + codes);
             }
         }
+        if (marker == 0xDA && at + 5 < d.size()) {
+            const std::size_t components = d[at + 4];
+            const std::size_t after = at + 5 + 2 * components;
+            if (after + 2 < d.size()) {
+                // A progressive scan decodes either DC (first pass only) or AC coefficients.
+                const bool dc = !progressive || (d[after] == 0 && (d[after + 2] >> 4) == 0);
+                const bool ac = !progressive || d[after] != 0;
+                for (std::size_t i = 0; i < components; ++i) {
+                    const std::uint8_t tables = d[at + 6 + 2 * i];
+                    const int dcTable = tables >> 4, acTable = tables & 15;
+                    if ((dc && dcTable <= 3 && !defined[0][dcTable]) ||
+                        (ac && acTable <= 3 && !defined[1][acTable]))
+                        return "a scan uses a Huffman table that is not defined";
+                }
+            }
+        }
         at += 2 + std::max<std::size_t>(length, 2);
     }
     return {};
+}
+
+// The decoder grows its image data buffer to what a chunk claims before it reads the chunk, so a
+// few bytes claiming a gigabyte would make it allocate one. Each image data chunk must fit in the
+// file; then the buffer never exceeds twice the file.
+std::string PngChunkProblem(std::span<const std::uint8_t> d) {
+    for (std::size_t at = 8; at + 8 <= d.size();) {
+        const std::size_t length = BigEndian(d, at, 4);
+        if (std::memcmp(&d[at + 4], "IEND", 4) == 0) break;
+        if (std::memcmp(&d[at + 4], "IDAT", 4) == 0 && length > d.size() - at - 8)
+            return "an image data chunk runs past the end of the file";
+        at += 12 + length;
+    }
+    return {};
+}
+
+// The decoder copies the first image data chunk into a buffer it has not made yet, so an empty
+// first chunk copies from a null pointer. Empty image data chunks carry nothing: a copy of the
+// file without them decodes to the same picture. Empty when the file has none to drop.
+std::vector<std::uint8_t> WithoutEmptyImageData(std::span<const std::uint8_t> d) {
+    constexpr std::size_t kSignature = 8, kChunkFrame = 12;  // length, type, data, CRC
+    auto emptyImageData = [&](std::size_t at) {
+        return at + 8 <= d.size() && BigEndian(d, at, 4) == 0 &&
+               std::memcmp(&d[at + 4], "IDAT", 4) == 0;
+    };
+    std::size_t at = kSignature;
+    while (at + 8 <= d.size() && !emptyImageData(at)) at += kChunkFrame + BigEndian(d, at, 4);
+    if (at + 8 > d.size()) return {};
+    std::vector<std::uint8_t> kept(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(at));
+    while (at + 8 <= d.size()) {
+        const std::size_t end =
+            std::min<std::size_t>(d.size(), at + kChunkFrame + BigEndian(d, at, 4));
+        if (!emptyImageData(at)) kept.insert(kept.end(), d.begin() + at, d.begin() + end);
+        at = end;
+    }
+    kept.insert(kept.end(), d.begin() + std::min(at, d.size()), d.end());
+    return kept;
 }
 
 }  // namespace
@@ -168,18 +227,16 @@ PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
         result.error = "image data is too large";
         return result;
     }
-    const int size = static_cast<int>(data.size());
     int w = 0, h = 0, channels = 0;
     // The header alone gives the size, so an oversized picture costs nothing to refuse.
     if (std::string problem = HeaderSize(format, data, w, h); !problem.empty()) {
         result.error = "damaged " + std::string(format) + " header (" + problem + ")";
         return result;
     }
-    if (format == "JPEG") {
-        if (std::string problem = HuffmanTableProblem(data); !problem.empty()) {
-            result.error = "damaged JPEG picture (" + problem + ")";
-            return result;
-        }
+    if (std::string problem = format == "JPEG" ? HuffmanTableProblem(data) : PngChunkProblem(data);
+        !problem.empty()) {
+        result.error = "damaged " + std::string(format) + " picture (" + problem + ")";
+        return result;
     }
     if (w <= 0 || h <= 0) {
         result.error = "the picture has no pixels";
@@ -191,8 +248,13 @@ PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
                        std::to_string(kMaxPixels) + " in all)";
         return result;
     }
+    const std::vector<std::uint8_t> cleaned =
+        format == "PNG" ? WithoutEmptyImageData(data) : std::vector<std::uint8_t>{};
+    const std::span<const std::uint8_t> decoded = cleaned.empty() ? data : cleaned;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data.data(), size, &w, &h, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(decoded.data(), static_cast<int>(decoded.size()), &w, &h, &channels,
+                              4),
+        stbi_image_free);
     if (!pixels) {
         result.error = std::string("cannot decode the ") + std::string(format) + " picture (" +
                        stbi_failure_reason() + ")";

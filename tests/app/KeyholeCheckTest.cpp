@@ -125,6 +125,7 @@ TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
                              "assets/pictures/xcf_named.png",
                              "assets/pictures/text_named.jpg",
                              "assets/pictures/truncated.png",
+                             "assets/pictures/image_data_claims_a_gigabyte.png",
                              "assets/pictures/huge_side.png",
                              "assets/pictures/huge_area.png",
                              "assets/pictures/huge.jpg",
@@ -148,6 +149,7 @@ TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
     EXPECT_EQ(lines, std::size(hostile)) << r.out;
     EXPECT_EQ(r.out.find("good.png"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("good.jpg"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("progressive.jpg"), std::string::npos) << r.out;
 }
 
 TEST(Keyhole, LoadsASceneFromItsFileWhenNoBuilderHasTheName) {
