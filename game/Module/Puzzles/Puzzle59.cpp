@@ -10,6 +10,10 @@
 #include "game/Module/Closet.h"
 #include "game/Module/Puzzles/Puzzle59_Card.h"
 
+bool Puzzle59::IsPair(const Puzzle59_Card& a, const Puzzle59_Card& b) {
+    return a.iValue == b.iValue;
+}
+
 void Puzzle59::OnStart() {
     Password::OnStart();
     for (const auto& ref : ListCards)
@@ -48,7 +52,7 @@ void Puzzle59::OnUpdate() {
 void Puzzle59::Judge() {
     Puzzle59_Card* first = thisCard1.Get();
     Puzzle59_Card* second = thisCard2.Get();
-    if (first && second && first->iValue == second->iValue) {
+    if (first && second && IsPair(*first, *second)) {
         PlayClip(auCorrectCards);
     } else {
         if (first) first->IS_OPEN(false);
