@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle45_Circle.h"
 #include "game/Module/Puzzles/Puzzle45_Gem.h"
 
@@ -59,3 +60,5 @@ void Puzzle45::ResetPuzzle() {
 
 KEYHOLE_REFLECT(Puzzle45, Password, FIELD(LIST_CORRECT_GEMS), FIELD(LIST_CIRCLERS),
                 FIELD(LIST_PLAYER_GEMS), FIELD(auSliding), FIELD(auTouchBall))
+
+static const bool kPuzzle45Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle45>();

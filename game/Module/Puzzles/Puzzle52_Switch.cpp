@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle52Switch_Button.h"
 
 void Puzzle52_Switch::OnUpdate() {
@@ -55,3 +56,6 @@ void Puzzle52_Switch::ResetPuzzle() {
 
 KEYHOLE_REFLECT(Puzzle52_Switch, Password, FIELD(LIST_CORRECT_BUTTON), FIELD(LIST_PLAYER_BUTTON),
                 FIELD(thisLineRender), FIELD(auTouch))
+
+static const bool kPuzzle52SwitchProgress =
+    ProgressModel::DeclareSolvedWhenReached<Puzzle52_Switch>();

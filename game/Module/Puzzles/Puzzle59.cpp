@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/MySceneManager.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Closet.h"
@@ -75,3 +76,13 @@ void Puzzle59::CheckFinish() {
 
 KEYHOLE_REFLECT(Puzzle59, Password, FIELD(ListCards), FIELD(thisLastCabinet), FIELD(auOpenCard),
                 FIELD(auCloseCard), FIELD(auCorrectCards))
+
+// Pairs: solved once every card is open. While it is unsolved, its last cabinet, once open,
+// leads to the outro.
+static const bool kPuzzle59Progress =
+    ProgressModel::Declare<Puzzle59>([](const Puzzle59& p, ProgressModel& m) {
+        m.Solves(p, *p.GetObject(), {});
+        if (const Closet* last = p.thisLastCabinet.Get())
+            m.End(*last->GetObject(),
+                  ProgressModel::Has(m.Open(*last)).And(ProgressModel::Not(m.Solved(p))));
+    });

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Module/DrawLine.h"
@@ -117,3 +118,13 @@ void PuzzleScorpio::ResetPuzzle() {
 KEYHOLE_REFLECT(PuzzleScorpio::ConfigCorrectLines, void, FIELD(POINTS))
 KEYHOLE_REFLECT(PuzzleScorpio, Password, FIELD(thisObjDrawLine), FIELD(thisPlayerLine),
                 FIELD(dataPaintAndBrush), FIELD(CONFIG_CORRECT_LINES), FIELD(auTouchNote))
+
+// Drawn only with the paint and brush selected, which the finished figure uses up.
+static const bool kPuzzleScorpioProgress =
+    ProgressModel::Declare<PuzzleScorpio>([](const PuzzleScorpio& p, ProgressModel& m) {
+        if (p.dataPaintAndBrush)
+            m.Uses(*p.dataPaintAndBrush, *p.GetObject(), ProgressModel::Not(m.Solved(p)),
+                   {m.Solved(p)});
+        else
+            m.Puzzle(p);
+    });
