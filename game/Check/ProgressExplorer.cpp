@@ -376,6 +376,18 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
             const int id = intern(next, to, static_cast<int>(s), std::move(path), hints);
             edges[s].push_back(id);
         }
+        // Walking into a room the player cannot come back from is a choice of its own.
+        for (std::size_t r = 0; r < rooms.size(); ++r) {
+            if (!here[r] || !isMain[r]) continue;
+            int to = Canonical(facts, static_cast<int>(r));
+            if (to == room) continue;
+            Bits after = facts;
+            Path path{-static_cast<int>(r) - 2};
+            Bits hints(hintWords, 0);
+            close(after, to, path, hints);
+            const int id = intern(after, to, static_cast<int>(s), std::move(path), hints);
+            edges[s].push_back(id);  // after intern, which may grow `edges`
+        }
     }
     result.complete = true;
     result.states = stateFacts.size();

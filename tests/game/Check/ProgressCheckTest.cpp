@@ -83,6 +83,11 @@ TEST(ProgressCheck, SmallHousesReportTheirFaultsWithTheirPaths) {
           at + "Rooms/Red/BlueKey': item 'BlueKey' (items/BlueKey.json) can never be obtained",
           at + "Rooms/Red': room 'Red' is never entered",
           at + "Rooms/Blue': room 'Blue' is never entered"}},
+        // A hatch into a cellar with no way back.
+        {"OneWay",
+         {at + "Rooms/Cellar': dead end: the end can no longer be reached, after: take Key at "
+               "Rooms/Hall/Key; use Key on Rooms/Hall/StudyDoor; open Rooms/Hall/StudyDoor/Leaf; "
+               "go to Rooms/Cellar"}},
         // The study's hint to find the hall's key is offered to a player who opens the study
         // before taking the key, though taking the key at once is never wrong.
         {"HintLater", {}},
