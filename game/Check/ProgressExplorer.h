@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/Check/ProgressModel.h"
@@ -100,4 +102,6 @@ class ProgressExplorer {
     std::vector<ProgressModel::Cond> moveCond;
     std::vector<ProgressModel::Cond> linkCond;
     std::vector<char> safe;
+    /// Per set of facts, the canonical room of each room.
+    mutable std::unordered_map<std::string, std::vector<int>> canonical;
 };
