@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/Check/ChoiceBoards.h"
 #include "game/Check/PairAndLineBoards.h"
 #include "game/Check/ReachBoards.h"
 #include "game/Check/SlidingBoards.h"
@@ -38,7 +39,7 @@ void BoardCheck::CheckWorld(engine::World& world, BoardReport& report) {
         Walk(*root, [&](engine::Component& c) {
             SlidingBoards::Check(c, report) || ValueBoards::Check(c, report) ||
                 StepBoards::Check(c, report) || ReachBoards::Check(c, report) ||
-                PairAndLineBoards::Check(c, report);
+                ChoiceBoards::Check(c, report) || PairAndLineBoards::Check(c, report);
         });
 }
 

@@ -1,18 +1,14 @@
 #include "game/Check/PairAndLineBoards.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/Transform.h"
 #include "engine/input/Collider2D.h"
 #include "game/Check/BoardReport.h"
 #include "game/Check/BoardSearch.h"
 #include "game/Module/Closet.h"
-#include "game/Module/DrawLine.h"
 #include "game/Module/Puzzles/Puzzle59.h"
 #include "game/Module/Puzzles/Puzzle59_Card.h"
-#include "game/Module/Puzzles/PuzzleScorpio.h"
 
 namespace {
 
@@ -62,78 +58,11 @@ void CheckPuzzle59(Puzzle59& puzzle, BoardReport& report) {
                     "pair");
 }
 
-// The lines the player can draw are the distances between any two tappable objects of the
-// puzzle's room; only lines of an answer's length can take part in a solution, and no two
-// lines of one length can be drawn.
-void CheckPuzzleScorpio(PuzzleScorpio& puzzle, BoardReport& report) {
-    const engine::Object& self = *puzzle.GetObject();
-    if (!puzzle.dataPaintAndBrush) {
-        report.Problem(self, "names no paint-and-brush item: nothing can be drawn");
-        return;
-    }
-    const engine::Object* line = puzzle.thisObjDrawLine.Get();
-    if (!line || !line->GetComponent<DrawLine>()) {
-        report.Problem(self, "its line template has no DrawLine: no line can be finished");
-        return;
-    }
-    if (puzzle.CONFIG_CORRECT_LINES.empty()) {
-        report.Problem(self, "has no answer lines: it cannot be solved");
-        return;
-    }
-    std::vector<const engine::Transform*> points;
-    for (engine::Collider2D* c :
-         BoardReport::RoomOf(self).GetComponentsInChildren<engine::Collider2D>(true))
-        if (const engine::Transform* t = c->GetObject()->GetTransform();
-            std::find(points.begin(), points.end(), t) == points.end())
-            points.push_back(t);
-    auto matches = [&](float length) {
-        return std::any_of(puzzle.CONFIG_CORRECT_LINES.begin(), puzzle.CONFIG_CORRECT_LINES.end(),
-                           [length](const PuzzleScorpio::ConfigCorrectLines& c) {
-                               return std::fabs(length - c.fDistance()) <
-                                      PuzzleScorpio::kSameLength;
-                           });
-    };
-    // The lengths a finished line can have that match the answer, one per length.
-    std::vector<float> lengths;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        for (std::size_t j = i + 1; j < points.size(); ++j) {
-            const float d =
-                Password::Distance(points[i]->LocalPosition(), points[j]->LocalPosition());
-            if (matches(d) && std::none_of(lengths.begin(), lengths.end(), [d](float l) {
-                    return std::fabs(l - d) < PuzzleScorpio::kSameLength;
-                }))
-                lengths.push_back(d);
-        }
-    const std::size_t need = puzzle.CONFIG_CORRECT_LINES.size();
-    BoardSearch::Rules rules;
-    // A state is the drawn lengths, as increasing indices into `lengths`.
-    rules.moves = [&](const State& s, std::vector<State>& out) {
-        if (s.size() >= need) return;
-        for (std::size_t k = s.empty() ? 0 : static_cast<std::size_t>(s.back()) + 1;
-             k < lengths.size(); ++k) {
-            const bool refused = std::any_of(s.begin(), s.end(), [&](int i) {
-                return std::fabs(lengths[static_cast<std::size_t>(i)] - lengths[k]) <
-                       PuzzleScorpio::kSameLength;
-            });
-            if (refused) continue;
-            State next = s;
-            next.push_back(static_cast<int>(k));
-            out.push_back(std::move(next));
-        }
-    };
-    rules.solved = [need](const State& s) { return s.size() == need; };
-    report.Searched(self, BoardSearch::FromStart({}, rules, report.bounds), "line");
-}
-
 }  // namespace
 
 bool PairAndLineBoards::Check(engine::Component& c, BoardReport& report) {
     if (auto* p = dynamic_cast<Puzzle59*>(&c)) {
         CheckPuzzle59(*p, report);
-        return true;
-    }
-    if (auto* p = dynamic_cast<PuzzleScorpio*>(&c)) {
-        CheckPuzzleScorpio(*p, report);
         return true;
     }
     return false;

@@ -5,8 +5,8 @@ class Component;
 }
 class BoardReport;
 
-/// Boards of choices: the pairs of cards (Puzzle59: every value must come in pairs) and the star
-/// figure (PuzzleScorpio: as many lines of the answer's lengths as it has, no two of one length).
+/// Boards of pairs: the cards of Puzzle59 (every value must come in pairs). The star figure is
+/// searched with the ordered choices (ChoiceBoards).
 class PairAndLineBoards {
   public:
     /// Checks `c` when it is one of these boards; false when it is not.

@@ -22,10 +22,26 @@ float PuzzleScorpio::ConfigCorrectLines::fDistance() const {
 bool PuzzleScorpio::HasLineOfLength(const engine::Transform* _from,
                                     const engine::Transform* _to) const {
     if (!_from || !_to) return false;
-    const float length = Distance(_from->LocalPosition(), _to->LocalPosition());
+    const float length = DrawLine::LengthOf(_from, _to);
     return std::any_of(LIST_LINES.begin(), LIST_LINES.end(), [length](const auto& ref) {
-        return ref.Get() && std::fabs(ref.Get()->fDis - length) < kSameLength;
+        return ref.Get() && IsSameLength(ref.Get()->fDis, length);
     });
+}
+
+bool PuzzleScorpio::IsSameLength(float a, float b) {
+    return std::fabs(a - b) < kSameLength;
+}
+
+bool PuzzleScorpio::IsAnswerLength(float length) const {
+    return std::any_of(
+        CONFIG_CORRECT_LINES.begin(), CONFIG_CORRECT_LINES.end(),
+        [length](const ConfigCorrectLines& c) { return IsSameLength(length, c.fDistance()); });
+}
+
+bool PuzzleScorpio::IsAnswer(const std::vector<float>& lengths) const {
+    if (lengths.size() != CONFIG_CORRECT_LINES.size()) return false;
+    return std::all_of(lengths.begin(), lengths.end(),
+                       [this](float l) { return IsAnswerLength(l); });
 }
 
 void PuzzleScorpio::OnUpdate() {
@@ -94,17 +110,13 @@ void PuzzleScorpio::ShrinkPlayerLine() {
 }
 
 void PuzzleScorpio::CheckFinish() {
-    if (LIST_LINES.size() != CONFIG_CORRECT_LINES.size()) return;
+    std::vector<float> lengths;
     for (const auto& ref : LIST_LINES) {
         const DrawLine* line = ref.Get();
         if (!line) return;
-        const bool matches =
-            std::any_of(CONFIG_CORRECT_LINES.begin(), CONFIG_CORRECT_LINES.end(),
-                        [line](const ConfigCorrectLines& c) {
-                            return std::fabs(line->fDis - c.fDistance()) < kSameLength;
-                        });
-        if (!matches) return;
+        lengths.push_back(line->fDis);
     }
+    if (!IsAnswer(lengths)) return;
     DeviceTools::Use(dataPaintAndBrush);
     UNLOCKED(true);
 }
