@@ -163,16 +163,30 @@ void ProgressExplorer::Reach(const Bits& facts, int room, std::vector<char>& rea
 
 int ProgressExplorer::Canonical(const Bits& facts, int room) const {
     if (room < 0) return room;
-    std::vector<char> reached, back;
-    std::vector<int> via, backVia;
-    Reach(facts, room, reached, via);
-    for (std::size_t r = 0; r < rooms.size(); ++r) {
-        if (!reached[r] || !isMain[r]) continue;
-        if (static_cast<int>(r) == room) return room;
-        Reach(facts, static_cast<int>(r), back, backVia);
-        if (back[static_cast<std::size_t>(room)]) return static_cast<int>(r);
+    std::string key(reinterpret_cast<const char*>(facts.data()), words * 8);
+    auto found = canonical.find(key);
+    if (found == canonical.end()) {
+        // Once per set of facts: which rooms each main room reaches, then the lowest main room
+        // that each one reaches and is reached from.
+        if (canonical.size() > 100000) canonical.clear();
+        const std::size_t n = rooms.size();
+        std::vector<std::vector<char>> reach(n);
+        std::vector<int> via;
+        for (std::size_t r = 0; r < n; ++r)
+            if (isMain[r]) Reach(facts, static_cast<int>(r), reach[r], via);
+        std::vector<int> lowest(n);
+        for (std::size_t r = 0; r < n; ++r) {
+            lowest[r] = static_cast<int>(r);
+            if (!isMain[r]) continue;
+            for (std::size_t o = 0; o < r; ++o)
+                if (isMain[o] && reach[r][o] && reach[o][r]) {
+                    lowest[r] = static_cast<int>(o);
+                    break;
+                }
+        }
+        found = canonical.emplace(std::move(key), std::move(lowest)).first;
     }
-    return room;
+    return found->second[static_cast<std::size_t>(room)];
 }
 
 void ProgressExplorer::ComputeSafety() {
@@ -375,6 +389,20 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
             close(next, to, path, hints);
             const int id = intern(next, to, static_cast<int>(s), std::move(path), hints);
             edges[s].push_back(id);
+        }
+        // Walking into a room the player cannot come back from is a choice of its own.
+        std::vector<int> walked;
+        for (std::size_t r = 0; r < rooms.size(); ++r) {
+            if (!here[r] || !isMain[r]) continue;
+            int to = Canonical(facts, static_cast<int>(r));
+            if (to == room || Contains(walked, to)) continue;
+            walked.push_back(to);
+            Bits after = facts;
+            Path path{-static_cast<int>(r) - 2};
+            Bits hints(hintWords, 0);
+            close(after, to, path, hints);
+            const int id = intern(after, to, static_cast<int>(s), std::move(path), hints);
+            edges[s].push_back(id);  // after intern, which may grow `edges`
         }
     }
     result.complete = true;
