@@ -19,7 +19,8 @@ engine::Object& BoardReport::RoomOf(const engine::Object& object) {
 std::string BoardReport::Count(long n, const std::string& what) {
     std::string word = what;
     if (n != 1) {
-        if (word.ends_with("s") || word.ends_with("sh"))
+        if (word.ends_with("s") || word.ends_with("sh") || word.ends_with("ch") ||
+            word.ends_with("x"))
             word += "es";
         else if (word.ends_with("y") && word.size() > 1 &&
                  std::string("aeiou").find(word[word.size() - 2]) == std::string::npos)
