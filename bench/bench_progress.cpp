@@ -39,8 +39,10 @@ void BM_ProgressDemoHouse(benchmark::State& state) {
     state.counters["walk_ms"] = last.seconds * 1000.0;
     state.counters["problems"] = static_cast<double>(problems.size());
 }
-// 1: safe moves taken at once (as keyhole-check walks); 0: every move a choice.
-BENCHMARK(BM_ProgressDemoHouse)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// 1: safe moves taken at once (as keyhole-check walks); 0: every move a choice, which the
+// whole house takes past the 30 s bound (run it with --benchmark_filter=/0 to see).
+BENCHMARK(BM_ProgressDemoHouse)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressDemoHouse)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "game/Check/BoardReport.h"
 
 #include "engine/core/Object.h"
+#include "engine/input/Collider2D.h"
 #include "game/Module/Rooms/PuzzleRoom.h"
 
 std::string BoardReport::PathOf(const engine::Object& object) {
@@ -14,6 +15,10 @@ engine::Object& BoardReport::RoomOf(const engine::Object& object) {
     for (const engine::Object* o = &object; o; o = o->Parent())
         if (o->GetComponent<PuzzleRoom>()) return const_cast<engine::Object&>(*o);
     return const_cast<engine::Object&>(object);
+}
+
+bool BoardReport::Tappable(const engine::Object* object) {
+    return object && object->GetComponent<engine::Collider2D>() != nullptr;
 }
 
 std::string BoardReport::Count(long n, const std::string& what) {

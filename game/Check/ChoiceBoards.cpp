@@ -37,6 +37,7 @@ void CheckPuzzle45(Puzzle45& puzzle, BoardReport& report) {
     BoardSearch::Rules rules;
     rules.moves = [&](const State& s, std::vector<State>& out) {
         for (std::size_t i = 0; i < gems.size(); ++i) {
+            if (!BoardReport::Tappable(gems[i]->GetObject())) continue;
             State n = s;
             n[i] = 1;
             if (puzzle.IsRightTouch(static_cast<std::size_t>(s[count]), gems[i])) {
@@ -86,7 +87,7 @@ void CheckPuzzle52Switch(Puzzle52_Switch& puzzle, BoardReport& report) {
     BoardSearch::Rules rules;
     rules.moves = [&](const State& s, std::vector<State>& out) {
         for (std::size_t b = 0; b < buttons.size(); ++b) {
-            if (!useful[b]) continue;
+            if (!useful[b] || !BoardReport::Tappable(buttons[b]->GetObject())) continue;
             std::vector<engine::Ref<Puzzle52Switch_Button>> list = order(s);
             const bool on = s[b] == 0;
             Puzzle52_Switch::Reorder(list, buttons[b], on);

@@ -84,13 +84,32 @@ void Walk(engine::Object& object, const std::function<void(engine::Object&)>& fn
     for (std::size_t i = 0; t && i < t->ChildCount(); ++i) Walk(*t->GetChild(i)->GetObject(), fn);
 }
 
+// What one step of a path does, and where.
+std::string StepText(const ProgressModel& model, const ProgressExplorer& explorer, int step) {
+    if (ProgressExplorer::IsWalk(step)) {
+        const Room* room = explorer.WalkTo(step);
+        return "go to " + PathOf(room ? room->GetObject() : nullptr);
+    }
+    return model.Moves()[static_cast<std::size_t>(step)].what;
+}
+
+const engine::Object* StepAt(const ProgressModel& model, const ProgressExplorer& explorer,
+                             int step) {
+    if (ProgressExplorer::IsWalk(step)) {
+        const Room* room = explorer.WalkTo(step);
+        return room ? room->GetObject() : nullptr;
+    }
+    return model.Moves()[static_cast<std::size_t>(step)].at;
+}
+
 // ", after: a; b", or that it holds from the start.
-std::string Moves(const ProgressModel& model, const ProgressExplorer::Path& path) {
+std::string Moves(const ProgressModel& model, const ProgressExplorer& explorer,
+                  const ProgressExplorer::Path& path) {
     if (path.empty()) return " from the start of a new game";
     std::string out = ", after: ";
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (i) out += "; ";
-        out += model.Moves()[static_cast<std::size_t>(path[i])].what;
+        out += StepText(model, explorer, path[i]);
     }
     return out;
 }
@@ -199,13 +218,13 @@ void ProgressCheck::CheckWorld(engine::World& world, const std::string& file,
     else if (!result.startReachesEnd)
         report(end, "the end can never be reached from a new game");
     for (const auto& dead : result.deadEnds) {
-        const auto& last = model.Moves()[static_cast<std::size_t>(dead.path.front())];
-        // The move that sealed it is the last one chosen; safe moves taken with it follow it.
-        const engine::Object* at = last.at;
-        for (int m : dead.path)
-            if (!explorer.IsSafe(static_cast<std::size_t>(m)))
-                at = model.Moves()[std::size_t(m)].at;
-        report(at, "dead end: the end can no longer be reached" + Moves(model, dead.path));
+        // At the last step that was a choice (the safe moves taken with it follow it).
+        const engine::Object* at = StepAt(model, explorer, dead.path.front());
+        for (int step : dead.path)
+            if (ProgressExplorer::IsWalk(step) || !explorer.IsSafe(static_cast<std::size_t>(step)))
+                at = StepAt(model, explorer, step);
+        report(at,
+               "dead end: the end can no longer be reached" + Moves(model, explorer, dead.path));
     }
 
     for (std::size_t i = 0; i < model.Items().size(); ++i) {
@@ -242,7 +261,7 @@ void ProgressCheck::CheckWorld(engine::World& world, const std::string& file,
             : hint.kind == ProgressModel::HintKind::Using ? "its item can no longer be used"
                                                           : "its puzzle can no longer be solved";
         warn(hint.owner, "hint '" + hint.asset + "' is offered in room '" + RoomName(hint.room) +
-                             "' when " + what + Moves(model, loss.path));
+                             "' when " + what + Moves(model, explorer, loss.path));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/Check/ProgressExplorer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
 #include <string>
@@ -163,16 +164,30 @@ void ProgressExplorer::Reach(const Bits& facts, int room, std::vector<char>& rea
 
 int ProgressExplorer::Canonical(const Bits& facts, int room) const {
     if (room < 0) return room;
-    std::vector<char> reached, back;
-    std::vector<int> via, backVia;
-    Reach(facts, room, reached, via);
-    for (std::size_t r = 0; r < rooms.size(); ++r) {
-        if (!reached[r] || !isMain[r]) continue;
-        if (static_cast<int>(r) == room) return room;
-        Reach(facts, static_cast<int>(r), back, backVia);
-        if (back[static_cast<std::size_t>(room)]) return static_cast<int>(r);
+    std::string key(reinterpret_cast<const char*>(facts.data()), words * 8);
+    auto found = canonical.find(key);
+    if (found == canonical.end()) {
+        // Once per set of facts: which rooms each main room reaches, then the lowest main room
+        // that each one reaches and is reached from.
+        if (canonical.size() > 100000) canonical.clear();
+        const std::size_t n = rooms.size();
+        std::vector<std::vector<char>> reach(n);
+        std::vector<int> via;
+        for (std::size_t r = 0; r < n; ++r)
+            if (isMain[r]) Reach(facts, static_cast<int>(r), reach[r], via);
+        std::vector<int> lowest(n);
+        for (std::size_t r = 0; r < n; ++r) {
+            lowest[r] = static_cast<int>(r);
+            if (!isMain[r]) continue;
+            for (std::size_t o = 0; o < r; ++o)
+                if (isMain[o] && reach[r][o] && reach[o][r]) {
+                    lowest[r] = static_cast<int>(o);
+                    break;
+                }
+        }
+        found = canonical.emplace(std::move(key), std::move(lowest)).first;
     }
-    return room;
+    return found->second[static_cast<std::size_t>(room)];
 }
 
 void ProgressExplorer::ComputeSafety() {
@@ -211,6 +226,23 @@ void ProgressExplorer::ComputeSafety() {
         return c == a || (!moves[c].end && sameSet(moves[c].add, moves[a].add) &&
                           sameSet(moves[c].del, moves[a].del));
     };
+    // Whether some move can turn fact f away from `value` (true: make it false).
+    std::vector<std::array<char, 2>> leaves(n, {0, 0});
+    for (std::size_t m = 0; m < moves.size(); ++m)
+        for (std::size_t f = 0; f < n; ++f) {
+            if (mayFalse[m][f]) leaves[f][1] = 1;
+            if (mayTrue[m][f]) leaves[f][0] = 1;
+        }
+    // Moves that can never both be made from one state on: whenever `a` can be made, a fact
+    // that `c` needs otherwise is fixed for good (the pins of a box once every pin is in).
+    auto apart = [&](std::size_t a, std::size_t c) {
+        for (const auto& la : moveCond[a].all)
+            for (const auto& lc : moveCond[c].all)
+                if (la.fact == lc.fact && la.value != lc.value &&
+                    !leaves[static_cast<std::size_t>(la.fact)][la.value ? 1 : 0])
+                    return true;
+        return false;
+    };
     // A move is taken at once only when taking it first loses nothing: it spoils no other move
     // and no way between rooms (but the way into a puzzle room that holds only itself), and no
     // other move can spoil it.
@@ -218,7 +250,7 @@ void ProgressExplorer::ComputeSafety() {
         if (moves[a].end || moves[a].add.empty()) continue;
         bool ok = true;
         for (std::size_t c = 0; ok && c < moves.size(); ++c) {
-            if (c == a) continue;
+            if (c == a || apart(a, c)) continue;
             if (spoils(a, moveCond[c]) && !same(c, a)) ok = false;
             if (spoils(c, moveCond[a])) ok = false;
         }
@@ -375,6 +407,20 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
             close(next, to, path, hints);
             const int id = intern(next, to, static_cast<int>(s), std::move(path), hints);
             edges[s].push_back(id);
+        }
+        // Walking into a room the player cannot come back from is a choice of its own.
+        std::vector<int> walked;
+        for (std::size_t r = 0; r < rooms.size(); ++r) {
+            if (!here[r] || !isMain[r]) continue;
+            int to = Canonical(facts, static_cast<int>(r));
+            if (to == room || Contains(walked, to)) continue;
+            walked.push_back(to);
+            Bits after = facts;
+            Path path{-static_cast<int>(r) - 2};
+            Bits hints(hintWords, 0);
+            close(after, to, path, hints);
+            const int id = intern(after, to, static_cast<int>(s), std::move(path), hints);
+            edges[s].push_back(id);  // after intern, which may grow `edges`
         }
     }
     result.complete = true;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/Check/ProgressModel.h"
@@ -20,7 +22,7 @@ class ProgressExplorer {
         /// Off: every move is a choice (for comparing, and for the benchmark).
         bool takeSafeMovesAtOnce = true;
     };
-    /// A sequence of moves (indices into the model's moves) from a new game.
+    /// A sequence of steps from a new game: moves (indices into the model's moves) and walks.
     using Path = std::vector<int>;
     struct DeadEnd {
         Path path;
@@ -56,6 +58,9 @@ class ProgressExplorer {
 
     /// Whether move `index` is taken at once (it can never spoil a game).
     bool IsSafe(std::size_t index) const { return safe[index] != 0; }
+    /// A step of a path is a move, or (below 0) walking into a room with no way back.
+    static bool IsWalk(int step) { return step < 0; }
+    const Room* WalkTo(int step) const { return rooms[static_cast<std::size_t>(-step - 2)]; }
 
   private:
     struct Mask {
@@ -97,4 +102,6 @@ class ProgressExplorer {
     std::vector<ProgressModel::Cond> moveCond;
     std::vector<ProgressModel::Cond> linkCond;
     std::vector<char> safe;
+    /// Per set of facts, the canonical room of each room.
+    mutable std::unordered_map<std::string, std::vector<int>> canonical;
 };

@@ -34,6 +34,8 @@ TEST(BoardCheck, ReportsEachBrokenOrTrivialBoardWithItsPath) {
     const char* expected[] = {
         // an upright post on a one-row board has nowhere to go
         "scenes/Sliding.json: object 'Stuck': cannot be solved from its start",
+        // the post could move, but has no collider to take the drag
+        "scenes/Sliding.json: object 'Untouchable': cannot be solved from its start",
         "scenes/Sliding.json: object 'Done': starts solved",
         // one level of a series walled in; the series as a whole then has no total
         "scenes/Sliding.json: object 'Series/Level2': cannot be solved from its start",

@@ -54,6 +54,13 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out;
 }
 
+// The lines without the moves that lead there (walks of a large house may find other ways).
+std::string Findings(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l.substr(0, l.find(", after: ")) + "\n";
+    return out;
+}
+
 struct House {
     const char* name;
     std::vector<std::string> lines;
@@ -83,6 +90,11 @@ TEST(ProgressCheck, SmallHousesReportTheirFaultsWithTheirPaths) {
           at + "Rooms/Red/BlueKey': item 'BlueKey' (items/BlueKey.json) can never be obtained",
           at + "Rooms/Red': room 'Red' is never entered",
           at + "Rooms/Blue': room 'Blue' is never entered"}},
+        // A hatch into a cellar with no way back.
+        {"OneWay",
+         {at + "Rooms/Cellar': dead end: the end can no longer be reached, after: take Key at "
+               "Rooms/Hall/Key; use Key on Rooms/Hall/StudyDoor; open Rooms/Hall/StudyDoor/Leaf; "
+               "go to Rooms/Cellar"}},
         // The study's hint to find the hall's key is offered to a player who opens the study
         // before taking the key, though taking the key at once is never wrong.
         {"HintLater", {}},
@@ -90,15 +102,9 @@ TEST(ProgressCheck, SmallHousesReportTheirFaultsWithTheirPaths) {
     for (const House& house : houses) {
         SCOPED_TRACE(house.name);
         EXPECT_EQ(Joined(Check(kHouses + house.name)), Joined(house.lines));
-        EXPECT_EQ(Joined(Check(kHouses + house.name, false)), Joined(house.lines));
+        // Walked as choices, a shorter way may lead to the same dead end.
+        EXPECT_EQ(Findings(Check(kHouses + house.name, false)), Findings(house.lines));
     }
-}
-
-// The lines without the moves that lead there (walks of a large house may find other ways).
-std::string Findings(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l.substr(0, l.find(", after: ")) + "\n";
-    return out;
 }
 
 // Problems only: the house's hints may draw warnings.
@@ -109,15 +115,11 @@ std::string Problems(const std::vector<std::string>& lines) {
     return out;
 }
 
+// (Walked with every move a choice the whole house is past the bound; the small houses above
+// hold both walks to the same findings.)
 TEST(ProgressCheck, TheDemoHouseCanAlwaysBeFinished) {
-    const std::string content = std::string(KEYHOLE_SOURCE_DIR) + "/content";
-    const std::vector<std::string> eager = Check(content);
-    EXPECT_EQ(Problems(eager), "");
+    EXPECT_EQ(Problems(Check(std::string(KEYHOLE_SOURCE_DIR) + "/content")), "");
     EXPECT_TRUE(ProgressCheck::Last().complete);
-    // Every order of moves, not only the eager one, ends the same, as long as the house is
-    // small enough to walk that way.
-    const std::vector<std::string> all = Check(content, false, 200000);
-    if (ProgressCheck::Last().complete) EXPECT_EQ(Findings(all), Findings(eager));
 }
 
 TEST(ProgressCheck, AHouseTooLargeForTheBoundSaysSoInsteadOfGuessing) {
