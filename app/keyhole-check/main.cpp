@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/ContentProblem.h"
 #include "game/Check/BoardCheck.h"
+#include "game/Check/ProgressCheck.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks the scenes and assets of a content folder"};
@@ -20,7 +21,11 @@ int main(int argc, char** argv) {
     app.add_option("--content", dir, "Content folder, as DIR")->excludes(given);
     bool boards = false;
     app.add_flag("--boards", boards, "Also list the fewest moves of every puzzle board");
+    bool noProgress = false;
+    app.add_flag("--no-progress", noProgress,
+                 "Skip the walk of the house's progress (dead ends, items never obtained ...)");
     if (const int exit = line.Parse(argc, argv); exit >= 0) return exit;
+    ProgressCheck::Enabled(!noProgress);
     if (dir.empty()) {
         const engine::ContentLocator::Result found = engine::ContentLocator::Find();
         if (found.directory.empty()) {
@@ -36,6 +41,8 @@ int main(int argc, char** argv) {
     if (boards)
         for (const std::string& line : engine::ProblemLines(BoardCheck::Information()))
             std::cout << line << "\n";
+    for (const std::string& line : engine::ProblemLines(ProgressCheck::Warnings()))
+        std::cerr << "warning: " << line << "\n";
     if (lines.empty()) {
         std::cerr << "keyhole-check: " << dir << ": no problems\n";
         return 0;

@@ -43,6 +43,7 @@ constexpr KindName kKinds[] = {
     {"wait", StepKind::Wait, {}},
     {"until", StepKind::Until, {"timeout"}},
     {"expect", StepKind::Expect, {}},
+    {"seed", StepKind::Seed, {}},
 };
 
 std::string KindList() {
@@ -259,6 +260,12 @@ class Reader {
                 break;
             case StepKind::Expect:
                 ReadExpectations(main, at, step.expectations);
+                break;
+            case StepKind::Seed:
+                if (!main.is_number_integer() || main.get<std::int64_t>() < 0)
+                    Problem(at, "must be a whole number from 0");
+                else
+                    step.seed = main.get<std::uint64_t>();
                 break;
         }
         if (value.contains("note") && !value["note"].is_string())

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/KeyCode.h"
 #include "engine/core/Vec2.h"
 #include "engine/frontend/WalkthroughValue.h"
-#include "engine/core/KeyCode.h"
 #include "engine/reflect/ContentProblem.h"
 
 namespace engine {
@@ -29,7 +30,8 @@ class Walkthrough {
         Key,
         Wait,
         Until,
-        Expect
+        Expect,
+        Seed
     };
     enum class Direction { Left, Right, Up, Down };
 
@@ -52,6 +54,8 @@ class Walkthrough {
         double seconds = 0;
         Direction direction = Direction::Left;
         KeyCode key = KeyCode::None;
+        /// seed: restarts the random source from this number.
+        std::uint64_t seed = 0;
         /// expect, until: every key must hold.
         std::vector<Expectation> expectations;
     };

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -90,7 +91,8 @@ Vec2 CentreOf(const Collider2D& collider) {
 }
 
 bool IsActing(StepKind kind) {
-    return kind != StepKind::Wait && kind != StepKind::Until && kind != StepKind::Expect;
+    return kind != StepKind::Wait && kind != StepKind::Until && kind != StepKind::Expect &&
+           kind != StepKind::Seed;
 }
 
 }  // namespace
@@ -356,6 +358,14 @@ void WalkthroughRunner::StartStep() {
             QueueHold(pace.holdFrames - 1);
             tasks.push_back([key] {
                 Input::InjectKeyUp(key);
+                return true;
+            });
+            break;
+        }
+        case StepKind::Seed: {
+            const std::uint64_t seed = step.seed;
+            tasks.push_back([seed] {
+                Random::Seed(seed);
                 return true;
             });
             break;

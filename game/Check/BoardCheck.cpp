@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/Check/ChoiceBoards.h"
+#include "game/Check/PairAndLineBoards.h"
 #include "game/Check/ReachBoards.h"
 #include "game/Check/SlidingBoards.h"
 #include "game/Check/StepBoards.h"
@@ -36,7 +38,8 @@ void BoardCheck::CheckWorld(engine::World& world, BoardReport& report) {
     for (engine::Object* root : scene->RootObjects())
         Walk(*root, [&](engine::Component& c) {
             SlidingBoards::Check(c, report) || ValueBoards::Check(c, report) ||
-                StepBoards::Check(c, report) || ReachBoards::Check(c, report);
+                StepBoards::Check(c, report) || ReachBoards::Check(c, report) ||
+                ChoiceBoards::Check(c, report) || PairAndLineBoards::Check(c, report);
         });
 }
 

@@ -1,6 +1,7 @@
 #include "game/Check/BoardReport.h"
 
 #include "engine/core/Object.h"
+#include "engine/input/Collider2D.h"
 #include "game/Module/Rooms/PuzzleRoom.h"
 
 std::string BoardReport::PathOf(const engine::Object& object) {
@@ -16,10 +17,15 @@ engine::Object& BoardReport::RoomOf(const engine::Object& object) {
     return const_cast<engine::Object&>(object);
 }
 
+bool BoardReport::Tappable(const engine::Object* object) {
+    return object && object->GetComponent<engine::Collider2D>() != nullptr;
+}
+
 std::string BoardReport::Count(long n, const std::string& what) {
     std::string word = what;
     if (n != 1) {
-        if (word.ends_with("s") || word.ends_with("sh"))
+        if (word.ends_with("s") || word.ends_with("sh") || word.ends_with("ch") ||
+            word.ends_with("x"))
             word += "es";
         else if (word.ends_with("y") && word.size() > 1 &&
                  std::string("aeiou").find(word[word.size() - 2]) == std::string::npos)

@@ -39,6 +39,9 @@ class BoardReport {
     /// The puzzle room holding `object` (its nearest ancestor that is one), else the object:
     /// where the puzzle's ray-casts find its pieces.
     static engine::Object& RoomOf(const engine::Object& object);
+    /// Whether the player can touch the object: the ray-casts and pointer hooks find only
+    /// objects with a collider.
+    static bool Tappable(const engine::Object* object);
     /// "1 drag", "3 drags".
     static std::string Count(long n, const std::string& what);
 };

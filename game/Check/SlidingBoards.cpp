@@ -68,8 +68,12 @@ void CheckPuzzle16(Puzzle16& board, BoardReport& report) {
     }
     Bricks<Puzzle16_Brick> bricks;
     for (const auto& ref : board.LIST_BRICK)
-        if (Puzzle16_Brick* b = ref.Get()) bricks.Add(b, true, b->thisPuzzle.Get() == &board);
-    const std::size_t target = bricks.Add(yellow, false, yellow->thisPuzzle.Get() == &board);
+        if (Puzzle16_Brick* b = ref.Get())
+            bricks.Add(b, true,
+                       b->thisPuzzle.Get() == &board && BoardReport::Tappable(b->GetObject()));
+    const std::size_t target = bricks.Add(
+        yellow, false,
+        yellow->thisPuzzle.Get() == &board && BoardReport::Tappable(yellow->GetObject()));
     const int w = board.iArraySizeX;
     const int h = board.iArraySizeY;
     auto cellsAt = [&](const State& s, std::size_t i) {
@@ -115,9 +119,12 @@ int CheckLevel(Puzzle43_Level& level, BoardReport& report) {
     }
     Bricks<Puzzle43_Brick> bricks;
     for (const auto& ref : level.LIST_BRICK)
-        if (Puzzle43_Brick* b = ref.Get()) bricks.Add(b, true, b->thisLevel.Get() == &level);
-    const std::size_t target =
-        bricks.Add(targetBrick, false, targetBrick->thisLevel.Get() == &level);
+        if (Puzzle43_Brick* b = ref.Get())
+            bricks.Add(b, true,
+                       b->thisLevel.Get() == &level && BoardReport::Tappable(b->GetObject()));
+    const std::size_t target = bricks.Add(
+        targetBrick, false,
+        targetBrick->thisLevel.Get() == &level && BoardReport::Tappable(targetBrick->GetObject()));
     const int w = level.iArraySizeX;
     const int h = level.iArraySizeY;
     auto cellsAt = [&](const State& s, std::size_t i) {
@@ -227,6 +234,7 @@ void CheckPuzzle55(Puzzle55& puzzle, BoardReport& report) {
     BoardSearch::Rules rules;
     rules.moves = [&](const State& s, std::vector<State>& out) {
         for (std::size_t i = 0; i < gap; ++i) {
+            if (!BoardReport::Tappable(tiles[i]->GetObject())) continue;
             if (!Puzzle55::CanSlide(at(s, i), at(s, gap))) continue;
             State n = s;
             std::swap(n[i], n[gap]);

@@ -66,7 +66,7 @@ void CheckPuzzle22(Puzzle22& puzzle, BoardReport& report) {
             syms.push_back(s);
     std::vector<const Puzzle22::Circle*> rings;
     for (const Puzzle22::Circle& c : puzzle.LIST_CIRCLE)
-        if (c.tranCircle && c.objButtonRotation) rings.push_back(&c);
+        if (c.tranCircle && BoardReport::Tappable(c.objButtonRotation.Get())) rings.push_back(&c);
     for (const auto* a : rings)
         for (const auto* b : rings)
             if (a != b && b->tranCircle->IsChildOf(a->tranCircle.Get())) {
@@ -130,6 +130,7 @@ void CheckPuzzle35(Puzzle35& puzzle, BoardReport& report) {
     BoardSearch::Rules rules;
     rules.moves = [&](const State& s, std::vector<State>& out) {
         for (std::size_t i = 0; i < discs.size(); ++i) {
+            if (!BoardReport::Tappable(discs[i]->thisTran->GetObject())) continue;
             State n = s;
             n[i] = (n[i] + 1) % round[i];
             out.push_back(std::move(n));
@@ -172,6 +173,7 @@ void CheckPuzzle42(Puzzle42& puzzle, BoardReport& report) {
     BoardSearch::Rules rules;
     rules.moves = [&](const State& s, std::vector<State>& out) {
         for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (!BoardReport::Tappable(cards[i]->GetObject())) continue;
             State n = s;
             n[i] = (n[i] + 1) % TurnsRound(cards[i]->thisRotateObj.fOffsetZ);
             out.push_back(std::move(n));

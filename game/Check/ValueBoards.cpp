@@ -62,6 +62,7 @@ void CheckPuzzle34(Puzzle34& puzzle, BoardReport& report) {
     BoardSearch::Rules rules;
     rules.moves = [&](const State& s, std::vector<State>& out) {
         for (Puzzle34_Button* b : buttons) {
+            if (!BoardReport::Tappable(b->GetObject())) continue;
             apply(s);
             b->Move();
             out.push_back(read());
@@ -115,7 +116,9 @@ void CheckPuzzle551(Puzzle551& puzzle, BoardReport& report) {
             break;
         }
         std::size_t i = 0;
-        while (i < v.size() && v[i] == 9) v[i++] = 0;
+        // A button the player cannot touch stays at 0.
+        while (i < v.size() && (v[i] == 9 || !BoardReport::Tappable(grouped[i]->GetObject())))
+            v[i++] = 0;
         if (i == v.size()) break;
         ++v[i];
     }
@@ -207,7 +210,7 @@ void CheckPassCard(PassCard& puzzle, BoardReport& report) {
     BoardSearch::Rules rules;
     rules.moves = [&](const State& s, std::vector<State>& out) {
         for (std::size_t i = 0; i < renderers.size(); ++i) {
-            if (!renderers[i]) continue;
+            if (!renderers[i] || !BoardReport::Tappable(puzzle.ListCardButton[i].Get())) continue;
             apply(s);
             puzzle.NextFace(i);
             out.push_back(read());
@@ -231,7 +234,7 @@ void CheckSwitchPuzzle(SwitchPuzzle& puzzle, BoardReport& report) {
     BoardSearch::Rules rules;
     rules.moves = [&](const State& s, std::vector<State>& out) {
         for (std::size_t i = 0; i < puzzle.ListSwitch.size() && i < n; ++i) {
-            if (!puzzle.ListSwitch[i] || !puzzle.ListOn[i]) continue;
+            if (!BoardReport::Tappable(puzzle.ListSwitch[i].Get()) || !puzzle.ListOn[i]) continue;
             State t = s;
             t[i] = t[i] ? 0 : 1;
             out.push_back(std::move(t));
@@ -287,7 +290,8 @@ class GridSolver {
         engine::Object* board = puzzle.objInputGroup.Get();
         for (const Puzzle37_InputNum* in :
              (board ? *board : room).GetComponentsInChildren<Puzzle37_InputNum>(true))
-            if (in->iValue >= 1 && in->iValue <= size) digits.push_back(in->iValue);
+            if (in->iValue >= 1 && in->iValue <= size && BoardReport::Tappable(in->GetObject()))
+                digits.push_back(in->iValue);
         std::sort(digits.begin(), digits.end());
         digits.erase(std::unique(digits.begin(), digits.end()), digits.end());
         for (Puzzle37_Num* c : cells) start.push_back(c->iValue);
@@ -363,7 +367,8 @@ class GridSolver {
     std::vector<int> Options(std::size_t i, const State& value) const {
         std::vector<int> out;
         const int s = start[i];
-        if (cells[i]->isFix) {
+        // A cell that cannot be chosen keeps its start value as a given does.
+        if (cells[i]->isFix || !BoardReport::Tappable(cells[i]->GetObject())) {
             if (s >= 1 && s <= puzzle.iSize && Fits(i, s, value)) out.push_back(s);
             return out;
         }

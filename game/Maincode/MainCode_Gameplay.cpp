@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/HintManager/TheHintManager.h"
 #include "game/Manager/TheAudioManager.h"
 #include "game/Manager/TheCollectionItemManager.h"
@@ -420,3 +421,6 @@ KEYHOLE_REFLECT(MainCode_Gameplay::CountTime, void)
 KEYHOLE_REFLECT(MainCode_Gameplay, engine::Component, FIELD(isDontDestroyMe), FIELD(auStarting),
                 FIELD(thisGameplayUI), FIELD(thisCollectionItemUI), FIELD(thisNoteText),
                 FIELD(thisInputEffect))
+
+// The inventory bar shows items; it gives and takes none.
+static const bool kMainCodeGameplayProgress = ProgressModel::DeclarePassive<MainCode_Gameplay>();

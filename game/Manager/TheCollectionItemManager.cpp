@@ -1,6 +1,7 @@
 #include "game/Manager/TheCollectionItemManager.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Maincode/MainCode_Gameplay.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Scripobject/CollectionItemData.h"
@@ -112,3 +113,11 @@ Data TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE() {
 
 KEYHOLE_REFLECT(TheCollectionItemManager, engine::Component, FIELD(isDontDestroyMe),
                 FIELD(ListCollectionItemOnGame))
+
+// Every item of the game, so that one nobody gives is reported.
+static const bool kTheCollectionItemManagerProgress =
+    ProgressModel::Declare<TheCollectionItemManager>(
+        [](const TheCollectionItemManager& c, ProgressModel& m) {
+            for (const auto& item : c.ListCollectionItemOnGame)
+                if (item) m.Held(*item);
+        });

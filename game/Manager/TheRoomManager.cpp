@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/BlackFadeIn.h"
 #include "game/Module/Rooms/Room.h"
@@ -129,3 +130,11 @@ void TheRoomManager::AutoUpdateRoomToList() {
 
 KEYHOLE_REFLECT(TheRoomManager, engine::Component, FIELD(isDontDestroyMe), FIELD(ListAllRoom),
                 FIELD(thisStartingRoom))
+
+// A new game starts in the first room of the list.
+static const bool kTheRoomManagerProgress =
+    ProgressModel::Declare<TheRoomManager>([](const TheRoomManager& r, ProgressModel& m) {
+        for (const auto& room : r.ListAllRoom)
+            if (room) m.AddRoom(*room);
+        if (!r.ListAllRoom.empty()) m.StartIn(r.ListAllRoom.front().Get());
+    });

@@ -5,6 +5,7 @@
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Module/RaycastUIRemover.h"
 #include "game/Scripobject/CollectionItemData.h"
@@ -69,3 +70,24 @@ KEYHOLE_REFLECT(Cabinet15Axe, Item, FIELD(thisMainKeyManager), FIELD(thisAxeMana
                 FIELD(data18Flag), FIELD(thisMainCloset), FIELD(thisAxeCloset),
                 FIELD(objMainCabinetDoor1), FIELD(objMainCabinetDoor2), FIELD(objAxe),
                 FIELD(objHindingFlag), FIELD(auOpeningCabinet), FIELD(auClosingCabinet))
+
+// The key set opens the main doors, the axe set the axe closet, behind which the flag lies.
+static const bool kCabinet15AxeProgress =
+    ProgressModel::Declare<Cabinet15Axe>([](const Cabinet15Axe& c, ProgressModel& m) {
+        const engine::Object& at = *c.GetObject();
+        const engine::Object& doors = c.objMainCabinetDoor1 ? *c.objMainCabinetDoor1 : at;
+        m.PutIn(c.thisMainKeyManager, doors, {});
+        const ProgressModel::Cond keys = m.Complete(c.thisMainKeyManager);
+        if (c.thisMainCloset)
+            m.Toggles(*c.thisMainCloset, doors, keys,
+                      c.thisMainKeyManager.ARRAY_COLLECTION_ITEM_DATA.empty());
+        const engine::Object& axe = c.objAxe ? *c.objAxe : at;
+        m.PutIn(c.thisAxeManager, axe, {});
+        const ProgressModel::Cond axeIn = m.Complete(c.thisAxeManager);
+        if (c.thisAxeCloset) m.Follows(*c.thisAxeCloset, axeIn);
+        if (c.data18Flag) {
+            const engine::Object& flag = c.objHindingFlag ? *c.objHindingFlag : at;
+            if (c.objHindingFlag) m.Shows(flag, axeIn);
+            m.Gives(*c.data18Flag, flag, axeIn);
+        }
+    });

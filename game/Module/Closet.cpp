@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/Settings.h"
+#include "game/Check/ProgressModel.h"
 
 bool Closet::ObjStatus::isShowing() const {
     engine::Object* o = objObjectStatus.Get();
@@ -51,3 +52,11 @@ void Closet::OnCreate() {
 KEYHOLE_REFLECT(Closet::ObjStatus, void, FIELD(objObjectStatus), FIELD(objShowing))
 KEYHOLE_REFLECT(Closet, engine::Component, FIELD(strID), FIELD(thisOpenStatus),
                 FIELD(thisClosetatus), OPERATION(ChangeObjHindingPos))
+
+// A closet's state shows or hides what is inside; who opens it declares how.
+static const bool kClosetProgress =
+    ProgressModel::Declare<Closet>([](const Closet& c, ProgressModel& m) {
+        const int open = m.Open(c);
+        // A stored state: nothing stores one in a new game, so it starts closed.
+        if (!c.strID.empty()) m.Initially(open, false);
+    });

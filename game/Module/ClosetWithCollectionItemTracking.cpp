@@ -1,6 +1,7 @@
 #include "game/Module/ClosetWithCollectionItemTracking.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Closet.h"
 #include "game/Module/ItemPartManager.h"
 
@@ -27,3 +28,10 @@ void ClosetWithCollectionItemTracking::UpdateStatus() {
 
 KEYHOLE_REFLECT(ClosetWithCollectionItemTracking, engine::Component, FIELD(thisItemManager),
                 FIELD(thisFinalCloset))
+
+static const bool kClosetWithCollectionItemTrackingProgress =
+    ProgressModel::Declare<ClosetWithCollectionItemTracking>(
+        [](const ClosetWithCollectionItemTracking& c, ProgressModel& m) {
+            if (c.thisItemManager && c.thisFinalCloset)
+                m.Follows(*c.thisFinalCloset, m.Complete(c.thisItemManager->thisPartManager));
+        });

@@ -1,6 +1,7 @@
 #include "game/Module/ClosetWithPasswordTracking.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Closet.h"
 #include "game/Module/Password.h"
 
@@ -32,3 +33,10 @@ void ClosetWithPasswordTracking::UpdateStatus() {
 
 KEYHOLE_REFLECT(ClosetWithPasswordTracking, engine::Component, FIELD(thisPassword),
                 FIELD(thisFinalCloset))
+
+static const bool kClosetWithPasswordTrackingProgress =
+    ProgressModel::Declare<ClosetWithPasswordTracking>(
+        [](const ClosetWithPasswordTracking& c, ProgressModel& m) {
+            if (c.thisPassword && c.thisFinalCloset)
+                m.Follows(*c.thisFinalCloset, ProgressModel::Has(m.Solved(*c.thisPassword)));
+        });

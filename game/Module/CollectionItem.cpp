@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Maincode/MainCode_Gameplay.h"
 #include "game/Module/RaycastUIRemover.h"
 #include "game/Module/TheEventManager.h"
@@ -50,3 +51,9 @@ void CollectionItem::OnTap(const engine::PointerEvent&) {
 }
 
 KEYHOLE_REFLECT(CollectionItem, engine::Component, FIELD(_data))
+
+// A page is only looked at; anything else is taken once.
+static const bool kCollectionItemProgress =
+    ProgressModel::Declare<CollectionItem>([](const CollectionItem& c, ProgressModel& m) {
+        if (c._data && !c._data->isPage) m.Gives(*c._data, *c.GetObject(), {});
+    });

@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Maincode/MainCode_Gameplay.h"
 #include "game/Manager/TheAudioManager.h"
 #include "game/Scripobject/CollectionItemData.h"
@@ -87,3 +88,6 @@ void CollectionItemButton::ClickMe() {
 }
 
 KEYHOLE_REFLECT(CollectionItemButton, engine::Component, FIELD(isDontDestroy))
+
+static const bool kCollectionItemButtonProgress =
+    ProgressModel::DeclarePassive<CollectionItemButton>();

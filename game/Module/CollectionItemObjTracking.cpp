@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Scripobject/CollectionItemData.h"
 
 void CollectionItemObjTracking::OnCreate() {
@@ -27,3 +28,12 @@ void CollectionItemObjTracking::Show(bool value) {
 
 KEYHOLE_REFLECT(CollectionItemObjTracking, engine::Component, FIELD(objCollectionItem),
                 FIELD(thisCollectionItemTrackingData))
+
+static const bool kCollectionItemObjTrackingProgress =
+    ProgressModel::Declare<CollectionItemObjTracking>(
+        [](const CollectionItemObjTracking& c, ProgressModel& m) {
+            if (!c.thisCollectionItemTrackingData) return;
+            const int used = m.Used(*c.thisCollectionItemTrackingData);
+            for (const auto& ref : c.objCollectionItem)
+                if (ref) m.Shows(*ref, ProgressModel::Has(used));
+        });

@@ -1,6 +1,7 @@
 #include "game/Module/Door.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/Closet.h"
 #include "game/Module/Password.h"
@@ -69,3 +70,33 @@ using DoorPasswordUI = Door::ThePasswordUI;
 KEYHOLE_REFLECT(DoorPasswordUI, void, FIELD(thisPuzzleRoom), FIELD(thisPassword))
 KEYHOLE_REFLECT(Door, Item, FIELD(thisCloset), FIELD(goToRoom), FIELD(thisPart),
                 FIELD(thisPasswordUI), FIELD(isAllwayUnlock), FIELD(auLockDoor), FIELD(auOpenDoor))
+
+static const bool kDoorProgress = ProgressModel::Declare<Door>([](const Door& d, ProgressModel& m) {
+    const engine::Object& at = *d.GetObject();
+    Closet* leaf = d.thisCloset.Get();
+    if (d.isAllwayUnlock) {
+        if (leaf) m.Opens(*leaf, at, {});
+        m.Links(at, leaf ? ProgressModel::Has(m.Open(*leaf)) : ProgressModel::Cond{},
+                d.goToRoom.Get());
+        return;
+    }
+    const ProgressModel::Cond complete = m.Complete(d.thisPart);
+    m.PutIn(d.thisPart, at, {});
+    ProgressModel::Cond through = complete;
+    if (PuzzleRoom* room = d.thisPasswordUI.thisPuzzleRoom.Get()) {
+        Password* puzzle = d.thisPasswordUI.thisPassword ? d.thisPasswordUI.thisPassword.Get()
+                                                         : room->thisPassword();
+        if (puzzle) {
+            const int solved = m.Solved(*puzzle);
+            m.Links(at, complete.And(ProgressModel::Not(solved)), room);
+            through = through.And(ProgressModel::Has(solved));
+        } else {
+            m.Links(at, complete, room);
+            through = ProgressModel::Cond::Never();
+        }
+    }
+    // Without a leaf a door that needs something never leads anywhere.
+    if (!leaf) return;
+    m.Opens(*leaf, at, through);
+    m.Links(at, through.And(ProgressModel::Has(m.Open(*leaf))), d.goToRoom.Get());
+});

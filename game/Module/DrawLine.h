@@ -20,6 +20,9 @@ class DrawLine : public engine::Component {
     /// Length of a finished line: the planar distance between its ends' local positions.
     float fDis = 0.0f;
 
+    /// The length of a line between two points: the planar distance of their local positions.
+    static float LengthOf(const engine::Transform* _from, const engine::Transform* _to);
+
     /// A finished line from `_from` to `_to`, drawn at their local positions.
     void Draw(engine::Transform* _from, engine::Transform* _to);
     /// A free line between two positions (z = 0).

@@ -1,6 +1,7 @@
 #include "game/Module/GoToOutro.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/MySceneManager.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/RaycastUIRemover.h"
@@ -13,3 +14,6 @@ void GoToOutro::OnTap(const engine::PointerEvent&) {
 }
 
 KEYHOLE_REFLECT(GoToOutro, engine::Component)
+
+static const bool kGoToOutroProgress = ProgressModel::Declare<GoToOutro>(
+    [](const GoToOutro& g, ProgressModel& m) { m.End(*g.GetObject(), {}); });

@@ -2,6 +2,7 @@
 
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Maincode/MainCode_Gameplay.h"
 #include "game/Manager/TheAudioManager.h"
 #include "game/Manager/TheCollectionItemManager.h"
@@ -44,3 +45,6 @@ void Item::PutSelectedItemIn(ThePartOfItemManager& part) {
 }
 
 KEYHOLE_REFLECT(Item, engine::Component, FIELD(thisItemCameraControl), FIELD(auTouching))
+
+// A bare item only zooms in on itself.
+static const bool kItemProgress = ProgressModel::DeclarePassive<Item>();

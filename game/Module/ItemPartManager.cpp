@@ -1,6 +1,7 @@
 #include "game/Module/ItemPartManager.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheCollectionItemManager.h"
 #include "game/Module/RaycastUIRemover.h"
 
@@ -20,3 +21,8 @@ void ItemPartManager::TouchMe() {
 }
 
 KEYHOLE_REFLECT(ItemPartManager, Item, FIELD(thisPartManager))
+
+static const bool kItemPartManagerProgress =
+    ProgressModel::Declare<ItemPartManager>([](const ItemPartManager& i, ProgressModel& m) {
+        m.PutIn(i.thisPartManager, *i.GetObject(), {});
+    });

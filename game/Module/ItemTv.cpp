@@ -1,6 +1,7 @@
 #include "game/Module/ItemTv.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Password.h"
 
 void ItemTv::TouchMe() {
@@ -9,3 +10,11 @@ void ItemTv::TouchMe() {
 }
 
 KEYHOLE_REFLECT(ItemTv, ItemToUI, FIELD(thisElectricPuzzle), FIELD(objBrocken))
+
+static const bool kItemTvProgress =
+    ProgressModel::Declare<ItemTv>([](const ItemTv& i, ProgressModel& m) {
+        m.Links(*i.GetObject(),
+                i.thisElectricPuzzle ? ProgressModel::Has(m.Solved(*i.thisElectricPuzzle))
+                                     : ProgressModel::Cond::Never(),
+                i.thisRoomUI.Get());
+    });

@@ -7,6 +7,7 @@
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Maincode/MainCode_Gameplay.h"
 #include "game/Manager/TheAudioManager.h"
 #include "game/Manager/TheDataManager.h"
@@ -147,3 +148,6 @@ KEYHOLE_REFLECT(Password, engine::Component, FIELD(strPuzzleId), FIELD(isAllowSk
                 FIELD(isAllowReset), FIELD(thisRoomCamera), FIELD(isTurnBakPreviousRoomAfterFinish),
                 FIELD(auUnlock), FIELD(auReset), OPERATION(HideUI), OPERATION(CheckFinish),
                 OPERATION(Skip), OPERATION(ResetPuzzle), OPERATION(RegPuzzleID))
+
+// A puzzle of its own kind declares itself; this one stands for a kind that does not.
+static const bool kPasswordProgress = ProgressModel::DeclareSolvedWhenReached<Password>();

@@ -2,7 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValueText.h"
 #include "engine/storage/Settings.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Scripobject/CollectionItemData.h"
 
@@ -53,3 +55,22 @@ void item51::OnDisable() {
 
 KEYHOLE_REFLECT(item51, Item, FIELD(thisPartManager), FIELD(thisFinishCloset), FIELD(thisPlayFilm),
                 FIELD(thisBlueWaterData), FIELD(objEmptyBottle), OPERATION(Finish))
+
+// With its parts in, the film fills the source (for good); it then gives the blue water
+// whenever the water is not in the inventory.
+static const bool kItem51Progress =
+    ProgressModel::Declare<item51>([](const item51& i, ProgressModel& m) {
+        const engine::Object& at = *i.GetObject();
+        const int finished = m.Flag(at, "finished");
+        m.PutIn(i.thisPartManager, at, {});
+        m.AddMove({"fill " + engine::ValueText::PathOf(at),
+                   &at,
+                   m.Complete(i.thisPartManager).And(ProgressModel::Not(finished)),
+                   {finished},
+                   {},
+                   false});
+        if (i.thisFinishCloset) m.Follows(*i.thisFinishCloset, ProgressModel::Has(finished));
+        if (i.objEmptyBottle) m.Shows(*i.objEmptyBottle, ProgressModel::Not(finished));
+        if (i.thisBlueWaterData)
+            m.Gives(*i.thisBlueWaterData, at, ProgressModel::Has(finished), true);
+    });

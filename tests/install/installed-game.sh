@@ -28,10 +28,11 @@ touch "$scratch/before"
 
 # Next to the program comes before the build's folder, which is then hidden.
 out=$("$prefix/bin/keyhole-check" 2>&1) || fail "keyhole-check on the installed content: $out"
-[[ $out == "keyhole-check: $content: no problems" ]] || fail "keyhole-check checked another folder: $out"
+# The last line names the folder checked (warnings may come before it).
+[[ ${out##*$'\n'} == "keyhole-check: $content: no problems" ]] || fail "keyhole-check checked another folder: $out"
 export KEYHOLE_NO_BUILT_IN_CONTENT=1
 out=$("$prefix/bin/keyhole-check" 2>&1) || fail "keyhole-check, built-in hidden: $out"
-[[ $out == "keyhole-check: $content: no problems" ]] || fail "keyhole-check checked another folder: $out"
+[[ ${out##*$'\n'} == "keyhole-check: $content: no problems" ]] || fail "keyhole-check checked another folder: $out"
 
 "$prefix/bin/keyhole" --headless --frames 30 --screenshot "$scratch/shot.png" \
   >"$scratch/run.log" 2>&1 || fail "installed keyhole: $(cat "$scratch/run.log")"
@@ -53,7 +54,7 @@ for command in "keyhole --headless" "keyhole-check"; do
   [[ $out == "$expected" ]] || fail "$program said: $out"
 done
 out=$("$prefix/bin/keyhole-check" --content "$scratch/moved" 2>&1) || fail "keyhole-check --content: $out"
-[[ $out == "keyhole-check: $scratch/moved: no problems" ]] || fail "keyhole-check --content: $out"
+[[ ${out##*$'\n'} == "keyhole-check: $scratch/moved: no problems" ]] || fail "keyhole-check --content: $out"
 "$prefix/bin/keyhole" --headless --frames 5 --content "$scratch/moved" >"$scratch/run.log" 2>&1 ||
   fail "keyhole --content: $(cat "$scratch/run.log")"
 echo "installed game runs from $prefix"

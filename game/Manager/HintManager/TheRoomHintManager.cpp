@@ -1,6 +1,7 @@
 #include "game/Manager/HintManager/TheRoomHintManager.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/HintManager/TheHintManager.h"
 #include "game/Manager/TheFirebaseManager.h"
 #include "game/Module/Password.h"
@@ -73,3 +74,19 @@ KEYHOLE_REFLECT(TheRoomHintManager::PuzzleHint, void, FIELD(thisPuzzleHintData),
                 FIELD(thisPasswrod))
 KEYHOLE_REFLECT(TheRoomHintManager, engine::Component, FIELD(thisOwnerRoom),
                 FIELD(ListFindingItemData), FIELD(ListUsingItemData), FIELD(ListPuzzleHints))
+
+static const bool kTheRoomHintManagerProgress =
+    ProgressModel::Declare<TheRoomHintManager>([](const TheRoomHintManager& h, ProgressModel& m) {
+        const engine::Object* owner = h.GetObject();
+        auto item = [&](const auto& hint, ProgressModel::HintKind kind) {
+            if (!hint || !hint->thisItemData) return;
+            m.AddHint({kind, hint->AssetPath(), owner, h.thisOwnerRoom.Get(),
+                       m.Held(*hint->thisItemData), m.Used(*hint->thisItemData)});
+        };
+        for (const auto& hint : h.ListFindingItemData) item(hint, ProgressModel::HintKind::Finding);
+        for (const auto& hint : h.ListUsingItemData) item(hint, ProgressModel::HintKind::Using);
+        for (const auto& p : h.ListPuzzleHints)
+            if (p.thisPuzzleHintData && p.thisPasswrod)
+                m.AddHint({ProgressModel::HintKind::Puzzle, p.thisPuzzleHintData->AssetPath(),
+                           owner, h.thisOwnerRoom.Get(), m.Solved(*p.thisPasswrod), -1});
+    });

@@ -5,6 +5,7 @@
 #include "engine/media/SpriteAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Base/TheGenericList.h"
 
@@ -73,3 +74,5 @@ void PassCard::CheckFinish() {
 KEYHOLE_REFLECT(PassCard::SpriteCardManager, void, FIELD(iCurrentIndex), FIELD(_list))
 KEYHOLE_REFLECT(PassCard, Password, FIELD(thisSpriteCardManager), FIELD(ListCorrectSprite),
                 FIELD(ListCardButton), FIELD(auClickButton))
+
+static const bool kPassCardProgress = ProgressModel::DeclareSolvedWhenReached<PassCard>();

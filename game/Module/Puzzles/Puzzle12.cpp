@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Puzzles/Puzzle12_Piece.h"
 #include "game/Module/RaycastUIRemover.h"
@@ -67,3 +68,5 @@ void Puzzle12::CheckFinish() {
 
 KEYHOLE_REFLECT(Puzzle12, Password, FIELD(LIST_PIECES), FIELD(auMouseDown), FIELD(auMouseUp),
                 FIELD(thisRotaObj))
+
+static const bool kPuzzle12Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle12>();

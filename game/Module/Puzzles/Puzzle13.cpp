@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle13_Candlestick.h"
 
 namespace {
@@ -44,3 +45,5 @@ void Puzzle13::CheckFinish() {
 
 KEYHOLE_REFLECT(Puzzle13, Password, FIELD(LIST_CANDLESTICK_POS), FIELD(LIST_CANDLESTICK),
                 FIELD(tranRoot))
+
+static const bool kPuzzle13Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle13>();

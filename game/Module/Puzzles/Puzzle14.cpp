@@ -6,6 +6,7 @@
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Check/ProgressModel.h"
 
 namespace {
 
@@ -63,3 +64,5 @@ void Puzzle14::CheckFinish() {
 
 KEYHOLE_REFLECT(Puzzle14, Password, FIELD(LIST_CORRECT_CARD), FIELD(LIST_PLAYER_CARD),
                 FIELD(auMouseDown))
+
+static const bool kPuzzle14Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle14>();

@@ -2,6 +2,7 @@
 
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle16_Brick.h"
 
 void Puzzle16::MakeGrid() {
@@ -60,3 +61,5 @@ void Puzzle16::ResetPuzzle() {
 KEYHOLE_REFLECT(Puzzle16, Password, FIELD(iArraySizeX), FIELD(iArraySizeY), FIELD(LIST_BRICK),
                 FIELD(thisYellowBrick), FIELD(tranCheckPoint), FIELD(auTouchDownBick),
                 FIELD(auTouchUpBrick))
+
+static const bool kPuzzle16Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle16>();

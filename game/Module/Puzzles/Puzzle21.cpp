@@ -1,6 +1,7 @@
 #include "game/Module/Puzzles/Puzzle21.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle21_Circle.h"
 
 bool Puzzle21::IsSolved() const {
@@ -17,3 +18,5 @@ void Puzzle21::CheckFinish() {
 }
 
 KEYHOLE_REFLECT(Puzzle21, Password, FIELD(LIST_CIRCLE))
+
+static const bool kPuzzle21Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle21>();

@@ -2,6 +2,7 @@
 
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/Puzzles/Puzzle22_Sym.h"
 
@@ -103,3 +104,5 @@ KEYHOLE_REFLECT(Puzzle22Circle, void, FIELD(thisPuzzle), FIELD(objButtonRotation
                 FIELD(tranCircle), FIELD(tranDisTarget), FIELD(thisRotateObj))
 KEYHOLE_REFLECT(Puzzle22, Password, FIELD(LIST_SYM), FIELD(LIST_CIRCLE), FIELD(LIST_CHECK_POINT),
                 FIELD(auTouch))
+
+static const bool kPuzzle22Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle22>();

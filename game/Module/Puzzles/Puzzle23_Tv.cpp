@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 
 void Puzzle23_Tv::IS_TV_POWER(bool value) {
     isTvPower = value;
@@ -40,3 +41,11 @@ void Puzzle23_Tv::Explosion() {
 
 KEYHOLE_REFLECT(Puzzle23_Tv, Password, FIELD(objButtonPower), FIELD(objPowerOn), FIELD(objPowerOff),
                 FIELD(thisFinalCloset), FIELD(thisPlayfilm), FIELD(isTvPower), OPERATION(Explosion))
+
+// The power button starts the film, whose end solves the set and opens its closet.
+static const bool kPuzzle23TvProgress =
+    ProgressModel::Declare<Puzzle23_Tv>([](const Puzzle23_Tv& p, ProgressModel& m) {
+        const engine::Object* at = p.objButtonPower ? p.objButtonPower.Get() : p.GetObject();
+        m.Solves(p, *at, {});
+        if (p.thisFinalCloset) m.Follows(*p.thisFinalCloset, ProgressModel::Has(m.Solved(p)));
+    });

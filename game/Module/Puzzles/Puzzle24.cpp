@@ -1,9 +1,13 @@
 #include "game/Module/Puzzles/Puzzle24.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValueText.h"
 #include "engine/storage/Settings.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Scripobject/CollectionItemData.h"
@@ -99,3 +103,35 @@ KEYHOLE_REFLECT(Puzzle24, Password, FIELD(thisPotData), FIELD(thisEmptyBowData),
                 FIELD(objTurnOff), FIELD(objFire), FIELD(objPowerButton), FIELD(objKitchen),
                 FIELD(thisCookingFilm), FIELD(auFireOn), FIELD(auFireOff), OPERATION(CookingFinish),
                 OPERATION(CheckFinish))
+
+// The pot goes in first; with every part in, the fire cooks (the film solves the cooker), and
+// the empty bowl held at the finished cooker turns into the bowl of blood.
+static const bool kPuzzle24Progress =
+    ProgressModel::Declare<Puzzle24>([](const Puzzle24& p, ProgressModel& m) {
+        const engine::Object* at = p.objKitchen ? p.objKitchen.Get() : p.GetObject();
+        const int cooked = m.Flag(*p.GetObject(), "cooked");
+        const auto& parts = p.thisPartManager.ARRAY_COLLECTION_ITEM_DATA;
+        const bool potIsPart =
+            p.thisPotData && std::find(parts.begin(), parts.end(), p.thisPotData) != parts.end();
+        const ProgressModel::Cond cooking = ProgressModel::Not(cooked);
+        if (potIsPart) {
+            const int potUsed = m.Used(*p.thisPotData);
+            m.Uses(*p.thisPotData, *at, cooking.And(ProgressModel::Not(potUsed)));
+            for (const auto& item : parts)
+                if (item && item != p.thisPotData)
+                    m.Uses(*item, *at,
+                           cooking.And(ProgressModel::Has(potUsed))
+                               .And(ProgressModel::Not(m.Used(*item))));
+        }
+        const engine::Object* power = p.objPowerButton ? p.objPowerButton.Get() : at;
+        m.AddMove({"cook at " + engine::ValueText::PathOf(*power),
+                   power,
+                   m.Complete(p.thisPartManager).And(cooking),
+                   {cooked, m.Solved(p)},
+                   {},
+                   false});
+        if (p.thisEmptyBowData && p.thisBloodBowData) {
+            const int blood = m.Held(*p.thisBloodBowData);
+            m.Uses(*p.thisEmptyBowData, *at, ProgressModel::Has(cooked), {blood});
+        }
+    });

@@ -2,6 +2,7 @@
 
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Module/RaycastUIRemover.h"
 
@@ -21,3 +22,10 @@ void Puzzle26::CheckFinish() {
 }
 
 KEYHOLE_REFLECT(Puzzle26, Password, FIELD(thisPartManager), FIELD(auBirdSound))
+
+static const bool kPuzzle26Progress =
+    ProgressModel::Declare<Puzzle26>([](const Puzzle26& p, ProgressModel& m) {
+        const int solved = m.Solved(p);
+        m.PutIn(p.thisPartManager, *p.GetObject(), ProgressModel::Not(solved));
+        m.Solves(p, *p.GetObject(), m.Complete(p.thisPartManager));
+    });

@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Settings.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheCollectionItemManager.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Module/Password.h"
@@ -56,3 +57,6 @@ void Puzzle33_Pic::OnTap(const engine::PointerEvent&) {
 KEYHOLE_REFLECT(Puzzle33_Pic, engine::Component, FIELD(thisPuzzle), FIELD(strID),
                 FIELD(thisContent), FIELD(thisItemContent), FIELD(thisCorrectPicData),
                 FIELD(thisPicData), FIELD(auAddPic), FIELD(auRemovePic))
+
+// Its frames are declared with the frames puzzle.
+static const bool kPuzzle33PicProgress = ProgressModel::DeclarePassive<Puzzle33_Pic>();

@@ -1,6 +1,7 @@
 #include "game/Module/Puzzles/Puzzle34.h"
 
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle34_Num.h"
 
 bool Puzzle34::IsSolved() const {
@@ -22,3 +23,5 @@ void Puzzle34::ResetPuzzle() {
 }
 
 KEYHOLE_REFLECT(Puzzle34, Password, FIELD(LIST_NUMS))
+
+static const bool kPuzzle34Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle34>();

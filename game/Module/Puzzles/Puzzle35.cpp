@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
 
 namespace {
@@ -77,3 +78,5 @@ using Puzzle35Circle = Puzzle35::Circle;
 KEYHOLE_REFLECT(Puzzle35Circle, void, FIELD(thisPuzzle), FIELD(thisTran), FIELD(List_sym_tran),
                 FIELD(thisRotateObj), FIELD(thisCheckPoint), FIELD(thisCorrectPoint))
 KEYHOLE_REFLECT(Puzzle35, Password, FIELD(List_cirlce), FIELD(auMouseDown))
+
+static const bool kPuzzle35Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle35>();

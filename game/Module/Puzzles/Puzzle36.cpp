@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 
 namespace {
 
@@ -72,3 +73,5 @@ void Puzzle36::CheckFinish() {
 
 KEYHOLE_REFLECT(Puzzle36, Password, FIELD(thisRotateObjWithDrag), FIELD(ListCircleTran),
                 FIELD(ojbFinished), FIELD(auMouseDown), FIELD(auMouseUp))
+
+static const bool kPuzzle36Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle36>();

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle37_InputNum.h"
 #include "game/Module/Puzzles/Puzzle37_Num.h"
 
@@ -116,3 +117,5 @@ KEYHOLE_REFLECT(Puzzle37::GroupNum, void, FIELD(LIST_NUM))
 KEYHOLE_REFLECT(Puzzle37, Password, FIELD(iSize), FIELD(LIST_GROUP), FIELD(objInputGroup),
                 FIELD(auBoardActive), FIELD(auAddValue), FIELD(objBuHowToplay),
                 FIELD(objBuHowToplay_Exit), FIELD(objPopupHowToplay))
+
+static const bool kPuzzle37Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle37>();

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 
 namespace {
 
@@ -57,3 +58,5 @@ using Puzzle41Key = Puzzle41::Key;
 KEYHOLE_REFLECT(Puzzle41Key, void, FIELD(thisTran), FIELD(thisCheckPoint), FIELD(thisCorrectPoint))
 KEYHOLE_REFLECT(Puzzle41, Password, FIELD(ListKey), FIELD(thisRotateObjWithDrag),
                 FIELD(auMousedown), FIELD(auMouseUp))
+
+static const bool kPuzzle41Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle41>();

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheRoomManager.h"
 #include "game/Module/Puzzles/Puzzle42_Card.h"
 #include "game/Module/Rooms/Room.h"
@@ -41,3 +42,5 @@ void Puzzle42::ResetPuzzle() {
 
 KEYHOLE_REFLECT(Puzzle42, Password, FIELD(thisPuzzle42CollectionRoom), FIELD(ListAllCards),
                 FIELD(auTouch))
+
+static const bool kPuzzle42Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle42>();

@@ -2,6 +2,7 @@
 
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheRoomManager.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Module/RaycastUIRemover.h"
@@ -78,3 +79,31 @@ KEYHOLE_REFLECT(Puzzle42Collection, Password, FIELD(thisMainPuzzle), FIELD(thisM
                 FIELD(ThisPreviousRoom), FIELD(thisPinCloset), FIELD(thisMainCloset),
                 FIELD(dataTuocVit), FIELD(thisPinManager), FIELD(auUnlockBox),
                 FIELD(auShowFrontBox))
+
+// The screwdriver opens the pin compartment (a tap opens it once the screwdriver was used
+// elsewhere); with every pin in, the box is solved, and it leads on to the card puzzle.
+static const bool kPuzzle42CollectionProgress =
+    ProgressModel::Declare<Puzzle42Collection>([](const Puzzle42Collection& p, ProgressModel& m) {
+        const engine::Object& at = *p.GetObject();
+        const int solved = m.Solved(p);
+        const ProgressModel::Cond unsolved = ProgressModel::Not(solved);
+        ProgressModel::Cond pinsOpen;
+        if (Closet* pins = p.thisPinCloset.Get()) {
+            const int open = m.Open(*pins);
+            pinsOpen = ProgressModel::Has(open);
+            if (p.dataTuocVit) {
+                const int used = m.Used(*p.dataTuocVit);
+                m.Uses(*p.dataTuocVit, at, unsolved.And(ProgressModel::Not(used)), {open});
+                m.Opens(*pins, at, unsolved.And(ProgressModel::Has(used)));
+            } else {
+                m.Opens(*pins, at, unsolved);
+            }
+        }
+        m.PutIn(p.thisPinManager, at, unsolved.And(pinsOpen));
+        m.Solves(p, at, pinsOpen.And(m.Complete(p.thisPinManager)));
+        if (p.thisMainCloset) m.Follows(*p.thisMainCloset, ProgressModel::Has(solved));
+        if (p.thisMainPuzzle)
+            m.Links(at,
+                    ProgressModel::Has(solved).And(ProgressModel::Not(m.Solved(*p.thisMainPuzzle))),
+                    p.thisMainPuzzleRoom.Get());
+    });

@@ -5,6 +5,7 @@
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Password.h"
 #include "game/Module/Puzzles/Puzzle42Collection.h"
 
@@ -41,3 +42,11 @@ void Puzzle42_Item::OnUpdate() {
 KEYHOLE_REFLECT(Puzzle42_Item, engine::Component, FIELD(objBelowBox), FIELD(objFrontBox),
                 FIELD(objMainPuzzle), FIELD(thisMainPuzzle), FIELD(thisCamera),
                 FIELD(auShowPuzzleUI))
+
+// Its views swap with the box's state; counted as always there, the box is judged by its own
+// declaration.
+static const bool kPuzzle42ItemProgress =
+    ProgressModel::Declare<Puzzle42_Item>([](const Puzzle42_Item& p, ProgressModel& m) {
+        for (const auto* view : {&p.objBelowBox, &p.objFrontBox, &p.objMainPuzzle})
+            if (*view) m.Shows(**view, {});
+    });

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Puzzles/Puzzle43_Level.h"
 
@@ -57,3 +58,5 @@ void Puzzle43::ResetPuzzle() {
 
 KEYHOLE_REFLECT(Puzzle43, Password, FIELD(LIST_LEVELS), FIELD(LIST_LEVEL_DOTS),
                 FIELD(iCurrentLevel))
+
+static const bool kPuzzle43Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle43>();

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 
 namespace {
 
@@ -43,3 +44,5 @@ using Puzzle44ClockArrow = Puzzle44::ClockArrow;
 KEYHOLE_REFLECT(Puzzle44ClockArrow, void, FIELD(tranCheckPoint), FIELD(tranCorrectPoint))
 KEYHOLE_REFLECT(Puzzle44, Password, FIELD(thisRorateObj), FIELD(thisHour), FIELD(thisMin),
                 FIELD(auTouch))
+
+static const bool kPuzzle44Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle44>();

@@ -1,8 +1,11 @@
 #include "game/Module/Puzzles/Puzzle45.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle45_Circle.h"
 #include "game/Module/Puzzles/Puzzle45_Gem.h"
 
@@ -23,8 +26,7 @@ void Puzzle45::OnUpdate() {
 void Puzzle45::AddGem(Puzzle45_Gem* gem) {
     gem->IS_CHOOSED(true);
     LIST_PLAYER_GEMS.emplace_back(gem);
-    const std::size_t index = LIST_PLAYER_GEMS.size() - 1;
-    if (index < LIST_CORRECT_GEMS.size() && LIST_CORRECT_GEMS[index].Get() == gem) {
+    if (IsRightTouch(LIST_PLAYER_GEMS.size() - 1, gem)) {
         CheckFinish();
         return;
     }
@@ -41,13 +43,26 @@ void Puzzle45::UnchooseCorrectGems() {
         if (Puzzle45_Gem* gem = ref.Get()) gem->IS_CHOOSED(false);
 }
 
-void Puzzle45::CheckFinish() {
-    if (LIST_CORRECT_GEMS.empty()) return;
+bool Puzzle45::IsRightTouch(std::size_t index, const Puzzle45_Gem* gem) const {
+    return index < LIST_CORRECT_GEMS.size() && LIST_CORRECT_GEMS[index].Get() == gem;
+}
+
+bool Puzzle45::IsInAnswer(const Puzzle45_Gem* gem) const {
+    return std::any_of(LIST_CORRECT_GEMS.begin(), LIST_CORRECT_GEMS.end(),
+                       [gem](const auto& ref) { return ref.Get() == gem; });
+}
+
+bool Puzzle45::IsSolved() const {
+    if (LIST_CORRECT_GEMS.empty()) return false;
     for (const auto& ref : LIST_CORRECT_GEMS) {
         const Puzzle45_Gem* gem = ref.Get();
-        if (!gem || !gem->IS_CHOOSED()) return;
+        if (!gem || !gem->IS_CHOOSED()) return false;
     }
-    UNLOCKED(true);
+    return true;
+}
+
+void Puzzle45::CheckFinish() {
+    if (IsSolved()) UNLOCKED(true);
 }
 
 void Puzzle45::ResetPuzzle() {
@@ -59,3 +74,5 @@ void Puzzle45::ResetPuzzle() {
 
 KEYHOLE_REFLECT(Puzzle45, Password, FIELD(LIST_CORRECT_GEMS), FIELD(LIST_CIRCLERS),
                 FIELD(LIST_PLAYER_GEMS), FIELD(auSliding), FIELD(auTouchBall))
+
+static const bool kPuzzle45Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle45>();

@@ -25,6 +25,12 @@ class Puzzle45 : public Password {
     void OnUpdate() override;
     /// Solved once every gem of the answer is chosen.
     void CheckFinish() override;
+    /// Every gem of the answer chosen (an empty answer never is).
+    bool IsSolved() const;
+    /// The move rule: touching `gem` as touch number index + 1 keeps the progress.
+    bool IsRightTouch(std::size_t index, const Puzzle45_Gem* gem) const;
+    /// The gem is one of the answer's (a wrong touch clears only their marks).
+    bool IsInAnswer(const Puzzle45_Gem* gem) const;
     /// Rings back to zero, the answer's gems unchosen, progress gone; no sound.
     void ResetPuzzle() override;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Check/ProgressModel.h"
 
 namespace {
 
@@ -39,3 +40,5 @@ void Puzzle46::CheckFinish() {
 }
 
 KEYHOLE_REFLECT(Puzzle46, Password, FIELD(Cards), FIELD(CorrectPoints))
+
+static const bool kPuzzle46Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle46>();

@@ -3,7 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
+#include "game/Module/Closet.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Scripobject/CollectionItemData.h"
 
@@ -108,3 +110,30 @@ KEYHOLE_REFLECT(Puzzle52, Password, FIELD(thisSwitch), FIELD(thisMainCloset), FI
                 FIELD(objCabinet), FIELD(objBlueWaterPoint), FIELD(thisPlayfilm),
                 FIELD(data521BlueWater), FIELD(data523UnfinishSkull), FIELD(data541FinishSkull),
                 FIELD(auOpenMainCloset), FIELD(auCloseMainCloset), OPERATION(SetProcessFinish))
+
+// Usable once the switch puzzle is solved: the skull goes in with the main closet open, the
+// blue water is poured with it closed (its film solves the cabinet), then the finished skull
+// can be taken.
+static const bool kPuzzle52Progress =
+    ProgressModel::Declare<Puzzle52>([](const Puzzle52& p, ProgressModel& m) {
+        const engine::Object& at = *p.GetObject();
+        const int solved = m.Solved(p);
+        ProgressModel::Cond usable = p.thisSwitch ? ProgressModel::Has(m.Solved(*p.thisSwitch))
+                                                  : ProgressModel::Cond::Never();
+        ProgressModel::Cond open, closed;
+        if (Closet* main = p.thisMainCloset.Get()) {
+            const int fact = m.Open(*main);
+            m.Toggles(*main, at, usable.And(ProgressModel::Not(solved)),
+                      main->thisOpenStatus.objObjectStatus &&
+                          main->thisOpenStatus.objObjectStatus->ActiveSelf());
+            m.Opens(*main, at, usable.And(ProgressModel::Has(solved)));
+            open = ProgressModel::Has(fact);
+            closed = ProgressModel::Not(fact);
+        }
+        const ProgressModel::Cond working = usable.And(ProgressModel::Not(solved));
+        if (p.data523UnfinishSkull) m.Uses(*p.data523UnfinishSkull, at, working.And(open));
+        if (p.data521BlueWater) m.Uses(*p.data521BlueWater, at, working.And(closed), {solved});
+        if (p.data541FinishSkull)
+            m.Gives(*p.data541FinishSkull, at, usable.And(ProgressModel::Has(solved)).And(open));
+        m.Puzzle(p);
+    });

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle52Switch_Button.h"
 
 void Puzzle52_Switch::OnUpdate() {
@@ -21,12 +22,25 @@ void Puzzle52_Switch::OnUpdate() {
 
 void Puzzle52_Switch::Flip(Puzzle52Switch_Button* button) {
     button->isActive(!button->isActive());
-    if (button->isActive()) {
-        LIST_PLAYER_BUTTON.emplace_back(button);
+    Reorder(LIST_PLAYER_BUTTON, button, button->isActive());
+}
+
+void Puzzle52_Switch::Reorder(std::vector<engine::Ref<Puzzle52Switch_Button>>& order,
+                              Puzzle52Switch_Button* button, bool on) {
+    if (on) {
+        order.emplace_back(button);
         return;
     }
     // Switched off: it leaves the order, so switching it on again puts it last.
-    std::erase_if(LIST_PLAYER_BUTTON, [button](const auto& ref) { return ref.Get() == button; });
+    std::erase_if(order, [button](const auto& ref) { return ref.Get() == button; });
+}
+
+bool Puzzle52_Switch::IsAnswer(const std::vector<engine::Ref<Puzzle52Switch_Button>>& order,
+                               const std::vector<engine::Ref<Puzzle52Switch_Button>>& answer) {
+    if (answer.empty() || order.size() != answer.size()) return false;
+    for (std::size_t i = 0; i < answer.size(); ++i)
+        if (order[i].Get() != answer[i].Get()) return false;
+    return true;
 }
 
 void Puzzle52_Switch::DrawLine() {
@@ -39,11 +53,7 @@ void Puzzle52_Switch::DrawLine() {
 }
 
 void Puzzle52_Switch::CheckFinish() {
-    if (LIST_CORRECT_BUTTON.empty() || LIST_PLAYER_BUTTON.size() != LIST_CORRECT_BUTTON.size())
-        return;
-    for (std::size_t i = 0; i < LIST_CORRECT_BUTTON.size(); ++i)
-        if (LIST_PLAYER_BUTTON[i].Get() != LIST_CORRECT_BUTTON[i].Get()) return;
-    UNLOCKED(true);
+    if (IsAnswer(LIST_PLAYER_BUTTON, LIST_CORRECT_BUTTON)) UNLOCKED(true);
 }
 
 void Puzzle52_Switch::ResetPuzzle() {
@@ -55,3 +65,6 @@ void Puzzle52_Switch::ResetPuzzle() {
 
 KEYHOLE_REFLECT(Puzzle52_Switch, Password, FIELD(LIST_CORRECT_BUTTON), FIELD(LIST_PLAYER_BUTTON),
                 FIELD(thisLineRender), FIELD(auTouch))
+
+static const bool kPuzzle52SwitchProgress =
+    ProgressModel::DeclareSolvedWhenReached<Puzzle52_Switch>();

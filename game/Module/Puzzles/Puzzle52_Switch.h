@@ -26,6 +26,13 @@ class Puzzle52_Switch : public Password {
     /// Every switch on goes off and the line goes; no sound.
     void ResetPuzzle() override;
 
+    /// The order rule: a switch turned on joins the end of the order, one turned off leaves it.
+    static void Reorder(std::vector<engine::Ref<Puzzle52Switch_Button>>& order,
+                        Puzzle52Switch_Button* button, bool on);
+    /// The answer rule: the order is the answer, switch for switch (an empty answer never is).
+    static bool IsAnswer(const std::vector<engine::Ref<Puzzle52Switch_Button>>& order,
+                         const std::vector<engine::Ref<Puzzle52Switch_Button>>& answer);
+
   private:
     void Flip(Puzzle52Switch_Button* button);
     void DrawLine();

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle55_Card.h"
 #include "game/Module/Puzzles/Puzzle55_Point.h"
 
@@ -46,3 +47,5 @@ void Puzzle55::CheckFinish() {
 
 KEYHOLE_REFLECT(Puzzle55, Password, FIELD(LIST_POINT), FIELD(LIST_CARD), FIELD(thisBlackCard),
                 FIELD(auSliding))
+
+static const bool kPuzzle55Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle55>();

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle551_Button.h"
 
 int Puzzle551::GroupButton::iSum() const {
@@ -59,3 +60,5 @@ void Puzzle551::ResetPuzzle() {
 
 KEYHOLE_REFLECT(Puzzle551::GroupButton, void, FIELD(LIST_BUTTON), FIELD(iFinalSum))
 KEYHOLE_REFLECT(Puzzle551, Password, FIELD(LIST_GROUP), FIELD(LIST_BUTTON), FIELD(auTouch))
+
+static const bool kPuzzle551Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle551>();

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Puzzles/Puzzle57_Gem.h"
 
 namespace {
@@ -75,3 +76,5 @@ void Puzzle57::CheckFinish() {
 
 KEYHOLE_REFLECT(Puzzle57, Password, FIELD(thisCircle), FIELD(LIST_GEMS), FIELD(LIST_GROUP_1),
                 FIELD(LIST_GROUP_2), FIELD(LIST_GROUP_3), FIELD(auSliding))
+
+static const bool kPuzzle57Progress = ProgressModel::DeclareSolvedWhenReached<Puzzle57>();

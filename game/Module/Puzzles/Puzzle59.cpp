@@ -5,10 +5,15 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/MySceneManager.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Closet.h"
 #include "game/Module/Puzzles/Puzzle59_Card.h"
+
+bool Puzzle59::IsPair(const Puzzle59_Card& a, const Puzzle59_Card& b) {
+    return a.iValue == b.iValue;
+}
 
 void Puzzle59::OnStart() {
     Password::OnStart();
@@ -48,7 +53,7 @@ void Puzzle59::OnUpdate() {
 void Puzzle59::Judge() {
     Puzzle59_Card* first = thisCard1.Get();
     Puzzle59_Card* second = thisCard2.Get();
-    if (first && second && first->iValue == second->iValue) {
+    if (first && second && IsPair(*first, *second)) {
         PlayClip(auCorrectCards);
     } else {
         if (first) first->IS_OPEN(false);
@@ -71,3 +76,13 @@ void Puzzle59::CheckFinish() {
 
 KEYHOLE_REFLECT(Puzzle59, Password, FIELD(ListCards), FIELD(thisLastCabinet), FIELD(auOpenCard),
                 FIELD(auCloseCard), FIELD(auCorrectCards))
+
+// Pairs: solved once every card is open. While it is unsolved, its last cabinet, once open,
+// leads to the outro.
+static const bool kPuzzle59Progress =
+    ProgressModel::Declare<Puzzle59>([](const Puzzle59& p, ProgressModel& m) {
+        m.Solves(p, *p.GetObject(), {});
+        if (const Closet* last = p.thisLastCabinet.Get())
+            m.End(*last->GetObject(),
+                  ProgressModel::Has(m.Open(*last)).And(ProgressModel::Not(m.Solved(p))));
+    });

@@ -28,6 +28,9 @@ class Puzzle59 : public Password {
     /// Seconds between the second card turning and the judgement.
     static constexpr float kJudgeDelay = 0.5f;
 
+    /// Two cards that stay face up together.
+    static bool IsPair(const Puzzle59_Card& a, const Puzzle59_Card& b);
+
     void OnStart() override;
     void OnEnable() override;
     void OnUpdate() override;

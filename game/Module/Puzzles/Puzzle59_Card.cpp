@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/Closet.h"
 
 Closet* Puzzle59_Card::FindCloset() {
@@ -26,3 +27,6 @@ void Puzzle59_Card::OnStart() {
 }
 
 KEYHOLE_REFLECT(Puzzle59_Card, engine::Component, FIELD(iValue))
+
+// A card's closet is its face; the pairs puzzle declares the cards.
+static const bool kPuzzle59CardProgress = ProgressModel::DeclarePassive<Puzzle59_Card>();

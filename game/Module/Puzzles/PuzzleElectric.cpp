@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Module/MovingObjWithDrag.h"
 
 namespace {
@@ -50,3 +51,6 @@ void PuzzleElectric::CheckFinish() {
 
 KEYHOLE_REFLECT(PuzzleElectric, Password, FIELD(thisMovingDrag), FIELD(tranCheckPoint),
                 FIELD(tranPlug))
+
+static const bool kPuzzleElectricProgress =
+    ProgressModel::DeclareSolvedWhenReached<PuzzleElectric>();

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Module/DrawLine.h"
@@ -21,10 +22,26 @@ float PuzzleScorpio::ConfigCorrectLines::fDistance() const {
 bool PuzzleScorpio::HasLineOfLength(const engine::Transform* _from,
                                     const engine::Transform* _to) const {
     if (!_from || !_to) return false;
-    const float length = Distance(_from->LocalPosition(), _to->LocalPosition());
+    const float length = DrawLine::LengthOf(_from, _to);
     return std::any_of(LIST_LINES.begin(), LIST_LINES.end(), [length](const auto& ref) {
-        return ref.Get() && std::fabs(ref.Get()->fDis - length) < kSameLength;
+        return ref.Get() && IsSameLength(ref.Get()->fDis, length);
     });
+}
+
+bool PuzzleScorpio::IsSameLength(float a, float b) {
+    return std::fabs(a - b) < kSameLength;
+}
+
+bool PuzzleScorpio::IsAnswerLength(float length) const {
+    return std::any_of(
+        CONFIG_CORRECT_LINES.begin(), CONFIG_CORRECT_LINES.end(),
+        [length](const ConfigCorrectLines& c) { return IsSameLength(length, c.fDistance()); });
+}
+
+bool PuzzleScorpio::IsAnswer(const std::vector<float>& lengths) const {
+    if (lengths.size() != CONFIG_CORRECT_LINES.size()) return false;
+    return std::all_of(lengths.begin(), lengths.end(),
+                       [this](float l) { return IsAnswerLength(l); });
 }
 
 void PuzzleScorpio::OnUpdate() {
@@ -93,17 +110,13 @@ void PuzzleScorpio::ShrinkPlayerLine() {
 }
 
 void PuzzleScorpio::CheckFinish() {
-    if (LIST_LINES.size() != CONFIG_CORRECT_LINES.size()) return;
+    std::vector<float> lengths;
     for (const auto& ref : LIST_LINES) {
         const DrawLine* line = ref.Get();
         if (!line) return;
-        const bool matches =
-            std::any_of(CONFIG_CORRECT_LINES.begin(), CONFIG_CORRECT_LINES.end(),
-                        [line](const ConfigCorrectLines& c) {
-                            return std::fabs(line->fDis - c.fDistance()) < kSameLength;
-                        });
-        if (!matches) return;
+        lengths.push_back(line->fDis);
     }
+    if (!IsAnswer(lengths)) return;
     DeviceTools::Use(dataPaintAndBrush);
     UNLOCKED(true);
 }
@@ -117,3 +130,13 @@ void PuzzleScorpio::ResetPuzzle() {
 KEYHOLE_REFLECT(PuzzleScorpio::ConfigCorrectLines, void, FIELD(POINTS))
 KEYHOLE_REFLECT(PuzzleScorpio, Password, FIELD(thisObjDrawLine), FIELD(thisPlayerLine),
                 FIELD(dataPaintAndBrush), FIELD(CONFIG_CORRECT_LINES), FIELD(auTouchNote))
+
+// Drawn only with the paint and brush selected, which the finished figure uses up.
+static const bool kPuzzleScorpioProgress =
+    ProgressModel::Declare<PuzzleScorpio>([](const PuzzleScorpio& p, ProgressModel& m) {
+        if (p.dataPaintAndBrush)
+            m.Uses(*p.dataPaintAndBrush, *p.GetObject(), ProgressModel::Not(m.Solved(p)),
+                   {m.Solved(p)});
+        else
+            m.Puzzle(p);
+    });

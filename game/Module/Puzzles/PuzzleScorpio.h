@@ -56,6 +56,13 @@ class PuzzleScorpio : public Password {
 
     /// A finished line as long as the one from `_from` to `_to` exists.
     bool HasLineOfLength(const engine::Transform* _from, const engine::Transform* _to) const;
+    /// Two lengths within kSameLength: one line as far as the puzzle can tell.
+    static bool IsSameLength(float a, float b);
+    /// As long as one line of the answer.
+    bool IsAnswerLength(float length) const;
+    /// The answer rule on the finished lines' lengths: as many as the answer has, each as long
+    /// as one of the answer's.
+    bool IsAnswer(const std::vector<float>& lengths) const;
 
   private:
     void FollowPointer();

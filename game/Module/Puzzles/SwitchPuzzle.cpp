@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 
 bool SwitchPuzzle::IsOn(std::size_t i) const {
     engine::Object* on = i < ListOn.size() ? ListOn[i].Get() : nullptr;
@@ -54,3 +55,5 @@ void SwitchPuzzle::ResetPuzzle() {
 }
 
 KEYHOLE_REFLECT(SwitchPuzzle, Password, FIELD(ListSwitch), FIELD(ListOn), FIELD(auSwitch))
+
+static const bool kSwitchPuzzleProgress = ProgressModel::DeclareSolvedWhenReached<SwitchPuzzle>();

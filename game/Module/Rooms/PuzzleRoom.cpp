@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/Password.h"
 
@@ -40,3 +41,6 @@ void PuzzleRoom::AutoGetPassword() {
 }
 
 KEYHOLE_REFLECT(PuzzleRoom, Room, FIELD(_password), OPERATION(AutoGetPassword))
+
+static const bool kPuzzleRoomProgress =
+    ProgressModel::Declare<PuzzleRoom>([](const PuzzleRoom& r, ProgressModel& m) { m.AddRoom(r); });

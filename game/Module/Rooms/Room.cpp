@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "game/Check/ProgressModel.h"
 #include "game/Maincode/MainCode_Gameplay.h"
 #include "game/Manager/TheAdsManager.h"
 #include "game/Manager/TheAudioManager.h"
@@ -50,3 +51,6 @@ void Room::AddCamera() {
 
 KEYHOLE_REFLECT(Room, engine::Component, FIELD(eKindOfRoom), FIELD(isRequireFaceEff),
                 FIELD(thisRoomCamera), FIELD(auActive))
+
+static const bool kRoomProgress =
+    ProgressModel::Declare<Room>([](const Room& r, ProgressModel& m) { m.AddRoom(r); });

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/frontend/Walkthrough.h"
@@ -245,6 +246,10 @@ TEST(WalkthroughFileTest, MalformedFilesAreContentProblems) {
          "w.json: field 'step 1.expect.nonsense': unknown expectation (known: scene, log"},
         {R"({"steps": [{"expect": {"clicks": "1"}}]})",
          "w.json: field 'step 1.expect.clicks': must be a whole number, not a string"},
+        {R"({"steps": [{"seed": -1}]})",
+         "w.json: field 'step 1.seed': must be a whole number from 0"},
+        {R"({"steps": [{"seed": 1.5}]})",
+         "w.json: field 'step 1.seed': must be a whole number from 0"},
         {R"({"steps": [{"wait": 1}, {"tap": ""}]})",
          "w.json: field 'step 2.tap': must be an object path"},
     };
@@ -258,6 +263,17 @@ TEST(WalkthroughFileTest, MalformedFilesAreContentProblems) {
     WalkthroughReadings::Remove("clicks");
 }
 
+// A seed step restarts the random source where it stands, so what is dealt after it is the same
+// whatever the game drew before.
+TEST_F(WalkthroughRunnerTest, SeedRestartsTheRandomSourceWhereItStands) {
+    Random::Seed(1);
+    const int first = Random::Range(0, 1000000);
+    Random::Seed(99);
+    for (int i = 0; i < 5; ++i) Random::Range(0, 10);
+    EXPECT_EQ(Play(R"({"steps": [{"wait": 0.1}, {"seed": 1}]})"), "");
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+}
+
 TEST(WalkthroughFileTest, ReadsEveryStepKind) {
     std::vector<ContentProblem> problems;
     auto w = Walkthrough::Parse(
@@ -266,13 +282,14 @@ TEST(WalkthroughFileTest, ReadsEveryStepKind) {
                       {"drag": "A", "to": [4, 0], "frames": 5}, {"select": "key"},
                       {"swipe": "Up"}, {"click": "C/B"}, {"key": "back", "note": "leave"},
                       {"wait": 1.5}, {"until": {"scene": "X"}, "timeout": 3},
-                      {"expect": {"scene": "X", "log": "L"}}]})",
+                      {"expect": {"scene": "X", "log": "L"}}, {"seed": 7}]})",
         "w.json", problems);
     ASSERT_TRUE(w) << ProblemLines(problems).front();
     EXPECT_EQ(w->scene, "TestHouse");
     EXPECT_EQ(w->screenWidth, 1024);
     EXPECT_TRUE(w->fresh);
-    ASSERT_EQ(w->steps.size(), 12u);
+    ASSERT_EQ(w->steps.size(), 13u);
+    EXPECT_EQ(w->steps[12].seed, 7u);
     EXPECT_EQ(w->steps[2].frames, Walkthrough::kDefaultMoveFrames);
     EXPECT_EQ(w->steps[4].frames, 5);
     EXPECT_EQ(w->steps[4].to, (Vec2{4, 0}));

@@ -34,6 +34,8 @@ TEST(BoardCheck, ReportsEachBrokenOrTrivialBoardWithItsPath) {
     const char* expected[] = {
         // an upright post on a one-row board has nowhere to go
         "scenes/Sliding.json: object 'Stuck': cannot be solved from its start",
+        // the post could move, but has no collider to take the drag
+        "scenes/Sliding.json: object 'Untouchable': cannot be solved from its start",
         "scenes/Sliding.json: object 'Done': starts solved",
         // one level of a series walled in; the series as a whole then has no total
         "scenes/Sliding.json: object 'Series/Level2': cannot be solved from its start",
@@ -51,11 +53,15 @@ TEST(BoardCheck, ReportsEachBrokenOrTrivialBoardWithItsPath) {
         "2.00 to its target",
         "scenes/Turns.json: object 'Short': cannot be solved: the plug comes no nearer than 2.00 "
         "to the socket within its drag limits",
+        // a switch turned off leaves the order wholly, so the order never holds one twice
+        "scenes/Orders.json: object 'Twice': cannot be solved from its start",
+        // two answer lines of one length: the second is refused as the same line
+        "scenes/Orders.json: object 'Alike': cannot be solved from its start",
     };
     for (const char* line : expected)
         EXPECT_NE(r.problems.find(line), std::string::npos) << line << "\n" << r.problems;
-    for (const char* fine :
-         {"'Open'", "'Once'", "'Together'", "'Fair'", "'Series/Level1'", "'Turning'"})
+    for (const char* fine : {"'Open'", "'Once'", "'Together'", "'Fair'", "'Series/Level1'",
+                             "'Turning'", "'Ordered'", "'Figure'"})
         EXPECT_EQ(r.problems.find(fine), std::string::npos) << fine << "\n" << r.problems;
     EXPECT_EQ(r.info.find("'Series':"), std::string::npos) << r.info;
 }
@@ -68,6 +74,8 @@ TEST(BoardCheck, ListsTheFewestMovesOfEverySolvableBoard) {
         "scenes/Grids.json: object 'Once': solvable in 3 entries at fewest (its only solution)",
         "scenes/Counters.json: object 'Together': solvable in 3 presses at fewest",
         "scenes/Turns.json: object 'Turning': solvable in 1 turn at fewest",
+        "scenes/Orders.json: object 'Ordered': solvable in 2 presses at fewest",
+        "scenes/Orders.json: object 'Figure': solvable in 2 lines at fewest",
         // the worst of the three deals needs two taps; the spade deal starts solved
         "scenes/Cards.json: object 'Fair': solvable from each of 3 random starts in at most 2 "
         "taps; 1 of them deals it solved",
@@ -76,15 +84,16 @@ TEST(BoardCheck, ListsTheFewestMovesOfEverySolvableBoard) {
         EXPECT_NE(r.info.find(line), std::string::npos) << line << "\n" << r.info;
 }
 
-// The house's boards all hold, each with its fewest moves.
+// The house's boards all hold (no problem at all), each with its fewest moves; the boards the
+// house has long had are named.
 TEST(BoardCheck, TheDemoHouseBoardsAreAllSolvable) {
     const auto problems =
         engine::ContentChecker::Run(std::filesystem::path(KEYHOLE_SOURCE_DIR) / "content");
     const std::string info = Joined(engine::ProblemLines(BoardCheck::Information()));
     EXPECT_TRUE(problems.empty()) << Joined(engine::ProblemLines(problems));
-    for (const char* board : {"Rooms/P16'", "Rooms/P22'", "Rooms/P43/Level1'", "Rooms/P43/Level2'",
-                              "Rooms/P43/Level3'", "Rooms/P34/Dials'", "Rooms/P37/Grid'",
-                              "Rooms/P551/Sums'", "Rooms/DoorLock'", "Rooms/SafePuzzle/Lock'"})
+    for (const char* board :
+         {"Rooms/P16'", "Rooms/P22'", "Rooms/P43/Level1'", "Rooms/P43/Level2'", "Rooms/P43/Level3'",
+          "Rooms/P34/Dials'", "Rooms/P37/Grid'", "Rooms/P551/Sums'"})
         EXPECT_NE(info.find(std::string("scenes/House.json: object '") + board + ": solvable in"),
                   std::string::npos)
             << board << "\n"
