@@ -89,6 +89,16 @@ int main() {
             return 0;
         }
         engine::Window& window = *opened.window;
+        // SDL falls back to drivers that show nothing; those are no window front end to time.
+        const std::string driver = window.DriverName();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            std::printf("bench_window: no display (only SDL's '%s' driver); run it under Xvfb\n",
+                        driver.c_str());
+            std::error_code ec;
+            std::filesystem::remove_all(data, ec);
+            return 0;
+        }
         window.SetLogicalSize(kWidth, kHeight);
         engine::Painter& painter = window.GetPainter();
         auto world = std::make_unique<engine::World>();

@@ -8,6 +8,7 @@
 #include "game/Check/BoardReport.h"
 #include "game/Check/BoardSearch.h"
 #include "game/Module/DrawLine.h"
+#include "game/Module/Puzzles/Puzzle14.h"
 #include "game/Module/Puzzles/Puzzle45.h"
 #include "game/Module/Puzzles/Puzzle45_Gem.h"
 #include "game/Module/Puzzles/Puzzle52Switch_Button.h"
@@ -17,6 +18,45 @@
 namespace {
 
 using State = BoardSearch::State;
+
+// Cards marked in any order: any object the ray-cast hits is marked or unmarked. A state is which
+// of the cards that matter are marked; an object outside the answer that starts unmarked only
+// ever has to be unmarked again, so it is never touched.
+void CheckPuzzle14(Puzzle14& puzzle, BoardReport& report) {
+    const engine::Object& self = *puzzle.GetObject();
+    std::vector<engine::Object*> cards;
+    for (const auto& list : {puzzle.LIST_CORRECT_CARD, puzzle.LIST_PLAYER_CARD})
+        for (const auto& ref : list)
+            if (engine::Object* o = ref.Get();
+                o && std::find(cards.begin(), cards.end(), o) == cards.end())
+                cards.push_back(o);
+    auto marked = [&](const State& s) {
+        std::vector<engine::Ref<engine::Object>> list;
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            if (s[i]) list.emplace_back(cards[i]);
+        return list;
+    };
+    State start(cards.size(), 0);
+    for (const auto& ref : puzzle.LIST_PLAYER_CARD)
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            if (ref.Get() == cards[i]) start[i] = 1;
+    // The authored list may hold a card twice; the search starts from what it holds once.
+    const bool twice = puzzle.LIST_PLAYER_CARD.size() != marked(start).size();
+    BoardSearch::Rules rules;
+    rules.moves = [&](const State& s, std::vector<State>& out) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (!BoardReport::Tappable(cards[i])) continue;
+            State n = s;
+            n[i] = n[i] ? 0 : 1;
+            out.push_back(std::move(n));
+        }
+    };
+    rules.solved = [&](const State& s) {
+        return Puzzle14::IsAnswer(marked(s), puzzle.LIST_CORRECT_CARD);
+    };
+    if (twice) report.Problem(self, "its marked cards start with one card listed twice");
+    report.Searched(self, BoardSearch::FromStart(start, rules, report.bounds), "tap");
+}
 
 // Gems touched in order: a state is each gem's chosen mark and how many right touches are made
 // (the turns of the rings move the gems but change neither).
@@ -161,6 +201,10 @@ void CheckPuzzleScorpio(PuzzleScorpio& puzzle, BoardReport& report) {
 }  // namespace
 
 bool ChoiceBoards::Check(engine::Component& c, BoardReport& report) {
+    if (auto* p = dynamic_cast<Puzzle14*>(&c)) {
+        CheckPuzzle14(*p, report);
+        return true;
+    }
     if (auto* p = dynamic_cast<Puzzle45*>(&c)) {
         CheckPuzzle45(*p, report);
         return true;

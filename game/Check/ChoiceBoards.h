@@ -5,7 +5,8 @@ class Component;
 }
 class BoardReport;
 
-/// Boards of ordered choices and joined points: gems touched in order (Puzzle45), switches
+/// Boards of choices and joined points: cards marked in any order (Puzzle14), gems touched in
+/// order (Puzzle45), switches
 /// turned on in order (Puzzle52_Switch) and stars joined by lines of the answer's lengths
 /// (PuzzleScorpio).
 class ChoiceBoards {

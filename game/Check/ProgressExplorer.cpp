@@ -1,6 +1,7 @@
 #include "game/Check/ProgressExplorer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
 #include <string>
@@ -225,6 +226,23 @@ void ProgressExplorer::ComputeSafety() {
         return c == a || (!moves[c].end && sameSet(moves[c].add, moves[a].add) &&
                           sameSet(moves[c].del, moves[a].del));
     };
+    // Whether some move can turn fact f away from `value` (true: make it false).
+    std::vector<std::array<char, 2>> leaves(n, {0, 0});
+    for (std::size_t m = 0; m < moves.size(); ++m)
+        for (std::size_t f = 0; f < n; ++f) {
+            if (mayFalse[m][f]) leaves[f][1] = 1;
+            if (mayTrue[m][f]) leaves[f][0] = 1;
+        }
+    // Moves that can never both be made from one state on: whenever `a` can be made, a fact
+    // that `c` needs otherwise is fixed for good (the pins of a box once every pin is in).
+    auto apart = [&](std::size_t a, std::size_t c) {
+        for (const auto& la : moveCond[a].all)
+            for (const auto& lc : moveCond[c].all)
+                if (la.fact == lc.fact && la.value != lc.value &&
+                    !leaves[static_cast<std::size_t>(la.fact)][la.value ? 1 : 0])
+                    return true;
+        return false;
+    };
     // A move is taken at once only when taking it first loses nothing: it spoils no other move
     // and no way between rooms (but the way into a puzzle room that holds only itself), and no
     // other move can spoil it.
@@ -232,7 +250,7 @@ void ProgressExplorer::ComputeSafety() {
         if (moves[a].end || moves[a].add.empty()) continue;
         bool ok = true;
         for (std::size_t c = 0; ok && c < moves.size(); ++c) {
-            if (c == a) continue;
+            if (c == a || apart(a, c)) continue;
             if (spoils(a, moveCond[c]) && !same(c, a)) ok = false;
             if (spoils(c, moveCond[a])) ok = false;
         }

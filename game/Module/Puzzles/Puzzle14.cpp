@@ -55,11 +55,16 @@ void Puzzle14::Toggle(engine::Object* card) {
     LIST_PLAYER_CARD.emplace_back(card);
 }
 
+bool Puzzle14::IsAnswer(const std::vector<engine::Ref<engine::Object>>& marked,
+                        const std::vector<engine::Ref<engine::Object>>& answer) {
+    if (answer.empty() || marked.size() != answer.size()) return false;
+    for (const auto& ref : answer)
+        if (!ref || !Holds(marked, ref.Get())) return false;
+    return true;
+}
+
 void Puzzle14::CheckFinish() {
-    if (LIST_CORRECT_CARD.empty() || LIST_PLAYER_CARD.size() != LIST_CORRECT_CARD.size()) return;
-    for (const auto& ref : LIST_CORRECT_CARD)
-        if (!ref || !Holds(LIST_PLAYER_CARD, ref.Get())) return;
-    UNLOCKED(true);
+    if (IsAnswer(LIST_PLAYER_CARD, LIST_CORRECT_CARD)) UNLOCKED(true);
 }
 
 KEYHOLE_REFLECT(Puzzle14, Password, FIELD(LIST_CORRECT_CARD), FIELD(LIST_PLAYER_CARD),

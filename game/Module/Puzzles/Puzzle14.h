@@ -17,6 +17,10 @@ class Puzzle14 : public Password {
 
     void OnUpdate() override;
     void CheckFinish() override;
+    /// The answer rule: exactly the answer's cards marked, in any order (an empty answer never
+    /// is).
+    static bool IsAnswer(const std::vector<engine::Ref<engine::Object>>& marked,
+                         const std::vector<engine::Ref<engine::Object>>& answer);
 
   private:
     void Toggle(engine::Object* card);
