@@ -14,6 +14,7 @@
 #include "engine/media/FilmAsset.h"
 #include "engine/media/SpriteAsset.h"
 #include "engine/media/ToneDescription.h"
+#include "engine/media/TuneDescription.h"
 #include "engine/reflect/FieldReader.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -219,6 +220,16 @@ std::shared_ptr<const Asset> AssetLibrary::LoadJson(const std::string& key,
         return ClipAssetOf(
             AudioClip::Tone(file.stem().string(), t.frequency, t.length, t.volume, t.waveform), key,
             label, "tone", problems);
+    }
+    if (j->contains("tune")) {
+        TuneFile tune;
+        FieldReader reader(problems);
+        reader.SetWhere(label, "");
+        if (!reader.ReadRecord(*j, tune)) return nullptr;
+        const TuneDescription& t = tune.tune;
+        return ClipAssetOf(
+            AudioClip::Tune(file.stem().string(), t.voices, t.beat, t.volume, t.waveform), key,
+            label, "tune", problems);
     }
     if (!j->contains("type")) {
         // A drawn shape or a picture with its pivot; the picture stays inside the assets folder.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+
+#include "engine/media/TuneScore.h"
 
 // The OGG reader is only asked for stream facts (rate, channels, length); playback decodes
 // through the mixer. Its pull API over memory is all we need.
@@ -115,6 +118,67 @@ AudioClip::LoadResult AudioClip::Tone(std::string name, double frequency, double
         return {nullptr, "tone '" + name + "': volume must be between 0 and 1"};
 
     const auto frames = static_cast<std::uint32_t>(std::llround(seconds * kToneSampleRate));
+    std::vector<double> samples(frames);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double phase = std::sin(2.0 * std::numbers::pi * frequency * i / kToneSampleRate);
+        samples[i] = volume * (waveform == Waveform::Sine ? phase : (phase >= 0 ? 1.0 : -1.0));
+    }
+    return {MonoWav(std::move(name), samples), {}};
+}
+
+AudioClip::LoadResult AudioClip::Tune(std::string name, const std::vector<std::string>& voices,
+                                      double beatSeconds, double volume, Waveform waveform) {
+    if (!std::isfinite(beatSeconds) || beatSeconds <= 0)
+        return {nullptr, "tune '" + name + "': beat must be above 0 seconds"};
+    if (!std::isfinite(volume) || volume < 0 || volume > 1)
+        return {nullptr, "tune '" + name + "': volume must be between 0 and 1"};
+    if (voices.empty()) return {nullptr, "tune '" + name + "': no voices"};
+    std::vector<std::vector<TuneScore::Note>> scores(voices.size());
+    double seconds = 0;
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        std::string error;
+        if (!TuneScore::ParseVoice(voices[v], scores[v], error))
+            return {nullptr, "tune '" + name + "': voice " + std::to_string(v + 1) + ": " + error};
+        double beats = 0;
+        for (const TuneScore::Note& note : scores[v]) beats += note.beats;
+        seconds = std::max(seconds, beats * beatSeconds);
+    }
+    if (seconds > kMaxToneSeconds)
+        return {nullptr, "tune '" + name + "': length must be at most " +
+                             std::to_string(static_cast<int>(kMaxToneSeconds)) + " seconds"};
+
+    const auto frames = static_cast<std::size_t>(std::llround(seconds * kToneSampleRate));
+    std::vector<double> mix(frames, 0.0);
+    // Each voice gets an equal share, so chords never clip.
+    const double share = volume / static_cast<double>(voices.size());
+    for (const std::vector<TuneScore::Note>& score : scores) {
+        double start = 0;
+        for (const TuneScore::Note& note : score) {
+            const double length = note.beats * beatSeconds;
+            const auto first = static_cast<std::size_t>(std::llround(start * kToneSampleRate));
+            const auto count = static_cast<std::size_t>(std::llround(length * kToneSampleRate));
+            start += length;
+            if (note.frequency <= 0 || note.frequency >= kToneSampleRate / 2.0) continue;
+            // Struck and fading like a soft bell; the ramps at both ends keep the edges silent.
+            const double attack = std::min(0.02, length / 4);
+            const double release = std::min(0.03, length / 4);
+            for (std::size_t i = 0; i < count && first + i < frames; ++i) {
+                const double t = static_cast<double>(i) / kToneSampleRate;
+                double envelope = std::exp(-2.5 * t / length);
+                if (t < attack) envelope *= t / attack;
+                if (length - t < release) envelope *= std::max(0.0, (length - t) / release);
+                const double phase = std::sin(2.0 * std::numbers::pi * note.frequency * t);
+                const double wave = waveform == Waveform::Sine ? phase : (phase >= 0 ? 1.0 : -1.0);
+                mix[first + i] += share * envelope * wave;
+            }
+        }
+    }
+    return {MonoWav(std::move(name), mix), {}};
+}
+
+std::shared_ptr<AudioClip> AudioClip::MonoWav(std::string name,
+                                              const std::vector<double>& samples) {
+    const auto frames = static_cast<std::uint32_t>(samples.size());
     const std::uint32_t dataBytes = frames * 2;
     std::vector<std::uint8_t> wav;
     wav.reserve(44 + dataBytes);
@@ -131,11 +195,9 @@ AudioClip::LoadResult AudioClip::Tone(std::string name, double frequency, double
     AppendLe(wav, 16, 2);
     AppendTag(wav, "data");
     AppendLe(wav, dataBytes, 4);
-    const double amplitude = volume * 32767.0;
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const double phase = std::sin(2.0 * std::numbers::pi * frequency * i / kToneSampleRate);
-        const double value = waveform == Waveform::Sine ? phase : (phase >= 0 ? 1.0 : -1.0);
-        const auto sample = static_cast<std::int16_t>(std::lround(value * amplitude));
+    for (const double value : samples) {
+        const auto sample =
+            static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
         AppendLe(wav, static_cast<std::uint16_t>(sample), 2);
     }
 
@@ -147,7 +209,7 @@ AudioClip::LoadResult AudioClip::Tone(std::string name, double frequency, double
     clip->channels = 1;
     clip->length = static_cast<double>(frames) / kToneSampleRate;
     clip->id = nextClipId++;
-    return {clip, {}};
+    return clip;
 }
 
 }  // namespace engine

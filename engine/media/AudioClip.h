@@ -38,6 +38,10 @@ class AudioClip {
     /// Generates a mono tone: `frequency` Hz, `seconds` long, amplitude `volume` (0..1).
     static LoadResult Tone(std::string name, double frequency, double seconds, double volume,
                            Waveform waveform = Waveform::Sine);
+    /// Generates a mono tune: the voices (TuneScore's notation) sound together, `beatSeconds`
+    /// per beat, each note softly struck and fading; the mix peaks at most at `volume` (0..1).
+    static LoadResult Tune(std::string name, const std::vector<std::string>& voices,
+                           double beatSeconds, double volume, Waveform waveform = Waveform::Sine);
 
     /// The clip's name (file stem or the given name).
     const std::string& Name() const { return name; }
@@ -55,6 +59,8 @@ class AudioClip {
 
   private:
     AudioClip() = default;
+    /// A 16-bit mono WAV clip of `samples` (each -1..1) at the tone sample rate.
+    static std::shared_ptr<AudioClip> MonoWav(std::string name, const std::vector<double>& samples);
 
     std::string name;
     std::vector<std::uint8_t> bytes;

@@ -37,7 +37,7 @@ bool AudioSourceState::Play() {
 bool AudioSourceState::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return false;
     backend->PlayOneShot(id, oneShot, Clamp01(volumeScale));
-    oneShotsLeft.push_back(oneShot->Length());
+    oneShots.push_back({oneShot, oneShot->Length()});
     return true;
 }
 
@@ -46,7 +46,7 @@ void AudioSourceState::Stop() {
     playing = false;
     playingClip.reset();
     position = 0.0;
-    oneShotsLeft.clear();
+    oneShots.clear();
 }
 
 void AudioSourceState::SetMute(bool muted) {
@@ -79,8 +79,13 @@ void AudioSourceState::Update(double seconds) {
             }
         }
     }
-    for (double& left : oneShotsLeft) left -= seconds;
-    std::erase_if(oneShotsLeft, [](double left) { return left <= 0.0; });
+    for (OneShot& shot : oneShots) shot.left -= seconds;
+    std::erase_if(oneShots, [](const OneShot& shot) { return shot.left <= 0.0; });
+}
+
+bool AudioSourceState::IsSoundingOneShot(const std::string& clipName) const {
+    return std::any_of(oneShots.begin(), oneShots.end(),
+                       [&](const OneShot& shot) { return shot.clip->Name() == clipName; });
 }
 
 }  // namespace engine

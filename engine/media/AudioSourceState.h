@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/media/AudioBackend.h"
@@ -48,7 +49,9 @@ class AudioSourceState {
     /// Seconds into the current pass of the main voice (0 when not playing).
     double Time() const { return playing ? position : 0.0; }
     /// Number of one-shots still sounding.
-    int OneShotsPlaying() const { return static_cast<int>(oneShotsLeft.size()); }
+    int OneShotsPlaying() const { return static_cast<int>(oneShots.size()); }
+    /// Whether a one-shot of a clip with this name is still sounding.
+    bool IsSoundingOneShot(const std::string& clipName) const;
 
     /// Advances the voices by `seconds` (sound runs in real time, so pass unscaled seconds).
     void Update(double seconds);
@@ -66,7 +69,12 @@ class AudioSourceState {
     bool loop = false;
     bool playing = false;
     double position = 0.0;
-    std::vector<double> oneShotsLeft;
+    /// Each one-shot still sounding and its seconds left.
+    struct OneShot {
+        std::shared_ptr<const AudioClip> clip;
+        double left = 0.0;
+    };
+    std::vector<OneShot> oneShots;
 };
 
 }  // namespace engine

@@ -9,12 +9,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/frontend/WalkthroughReadings.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/render/TextLabel.h"
 #include "engine/services/AdScreen.h"
 #include "engine/storage/ProtectedFileStore.h"
 #include "game/Maincode/MainCode_Intro.h"
 #include "game/Manager/TheAdsManager.h"
+#include "game/Manager/TheAudioManager.h"
 #include "game/Manager/TheCollectionItemManager.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Manager/TheRoomManager.h"
@@ -176,6 +179,26 @@ std::string ReadSpeech(const Value& expected, const Context&) {
                            : "the speech box says " + nlohmann::json(showing).dump();
 }
 
+// The clip the music source plays now, by name ("none" when it is silent).
+std::string ReadMusic(const Value& expected, const Context&) {
+    const TheAudioManager* audio = TheAudioManager::GetInstance();
+    const engine::AudioSource* source = audio ? audio->MUSIC._audioSource.Get() : nullptr;
+    if (!source) return "there is no music source";
+    const auto clip = source->GetClip();
+    const std::string playing = source->IsPlaying() && clip ? clip->Name() : "none";
+    return playing == expected.text ? std::string() : "the music is " + Quoted(playing);
+}
+
+// A one-shot of the clip with this name sounds on the effects source now.
+std::string ReadSound(const Value& expected, const Context&) {
+    TheAudioManager* audio = TheAudioManager::GetInstance();
+    engine::AudioSource* source = audio ? audio->SOUND._audioSource.Get() : nullptr;
+    if (!source) return "there is no sound source";
+    return source->State().IsSoundingOneShot(expected.text)
+               ? std::string()
+               : "no " + Quoted(expected.text) + " is sounding";
+}
+
 const bool kRegistered = GameWalkthroughReadings::Register();
 
 }  // namespace
@@ -203,6 +226,8 @@ bool GameWalkthroughReadings::Register() {
     WalkthroughReadings::Add("advert", Kind::Text, ReadAdvert);
     WalkthroughReadings::Add("shown", Kind::Text, ReadShown);
     WalkthroughReadings::Add("speech", Kind::Text, ReadSpeech);
+    WalkthroughReadings::Add("music", Kind::Text, ReadMusic);
+    WalkthroughReadings::Add("sound", Kind::Text, ReadSound);
     WalkthroughReadings::SetSlotFinder(FindSlot);
     WalkthroughReadings::SetSaveProbe(HoldsSave);
     return true;

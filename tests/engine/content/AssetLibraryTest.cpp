@@ -92,6 +92,7 @@ TEST(AssetLibrary, EveryAssetKindLoads) {
                   static_cast<std::streamsize>(tone.clip->Bytes().size()));
     }
     c.Write("assets/snd/Click.json", R"({"tone": {"frequency": 880, "length": 0.5}})");
+    c.Write("assets/snd/Chime.json", R"({"tune": {"beat": 0.25, "voices": ["C5 E5 G5:2"]}})");
     c.Write("assets/text/Note.txt", "\xEF\xBB\xBFThe key is under the mat.\n");
     c.Write("assets/films/Intro.json", R"({"type": "Film", "length": 3,
         "tracks": [ {"target": "Door", "kind": "activation",
@@ -111,11 +112,12 @@ TEST(AssetLibrary, EveryAssetKindLoads) {
     auto ogg = LoadAs<engine::AudioClipAsset>(c, "snd/Tone.ogg", problems);
     auto wav = LoadAs<engine::AudioClipAsset>(c, "snd/Beep.wav", problems);
     auto click = LoadAs<engine::AudioClipAsset>(c, "snd/Click.json", problems);
+    auto chime = LoadAs<engine::AudioClipAsset>(c, "snd/Chime.json", problems);
     auto note = LoadAs<engine::TextFileAsset>(c, "text/Note.txt", problems);
     auto film = LoadAs<engine::FilmAsset>(c, "films/Intro.json", problems);
     auto swing = LoadAs<engine::AnimationClipAsset>(c, "anim/Swing.json", problems);
     ASSERT_TRUE(problems.empty()) << Joined(problems);
-    ASSERT_TRUE(png && image && box && ogg && wav && click && note && film && swing);
+    ASSERT_TRUE(png && image && box && ogg && wav && click && chime && note && film && swing);
     EXPECT_EQ(png->GetSprite()->Width(), 4);
     EXPECT_EQ(image->GetSprite()->WorldWidth(), 2.0f);
     EXPECT_EQ(box->GetSprite()->Height(), 20);
@@ -123,6 +125,7 @@ TEST(AssetLibrary, EveryAssetKindLoads) {
     EXPECT_NEAR(ogg->GetClip()->Length(), 0.75, 0.01);
     EXPECT_NEAR(wav->GetClip()->Length(), 0.25, 0.01);
     EXPECT_NEAR(click->GetClip()->Length(), 0.5, 0.01);
+    EXPECT_NEAR(chime->GetClip()->Length(), 1.0, 0.01);
     EXPECT_EQ(note->text->Text(), "The key is under the mat.\n");
     const engine::Timeline& t = film->timeline;
     EXPECT_EQ(t.length, 3.0f);
@@ -196,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "field 'tone.length': missing"},
         BrokenAsset{"tone typo", "snd/A.json", R"({"tone": {"frequncy": 440, "length": 1}})",
                     "field 'tone.frequncy': unknown field"},
+        BrokenAsset{"tune with a bad note", "snd/A.json", R"({"tune": {"voices": ["C4 H4"]}})",
+                    "'H4' is not a note"},
+        BrokenAsset{"tune without voices", "snd/A.json", R"({"tune": {"beat": 0.5}})",
+                    "field 'tune.voices': missing"},
         BrokenAsset{"bad wav", "snd/A.wav", "RIFF....", "assets/snd/A.wav: "},
         BrokenAsset{"bad text", "text/A.txt", "\xff\xfe\xfa", "assets/text/A.txt: "},
         BrokenAsset{"unknown kind", "misc/A.bin", "x", "not an asset kind"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -154,6 +155,60 @@ TEST(AudioClipTest, ToneRejectsNonsenseParameters) {
         auto tone = AudioClip::Tone("t", c.frequency, c.seconds, c.volume);
         EXPECT_FALSE(tone.Ok());
         EXPECT_FALSE(tone.error.empty());
+    }
+}
+
+// The samples of a generated clip, after its 44-byte header.
+std::vector<int> Samples(const AudioClip& clip) {
+    const auto& bytes = clip.Bytes();
+    std::vector<int> samples;
+    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+        samples.push_back(static_cast<std::int16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    return samples;
+}
+
+TEST(AudioClipTest, TuneLastsItsLongestVoiceWithSilentEdges) {
+    auto tune = AudioClip::Tune("chime", {"C5 E5 G5:3", "C4:2"}, 0.25, 0.5);
+    ASSERT_TRUE(tune.Ok()) << tune.error;
+    EXPECT_DOUBLE_EQ(tune.clip->Length(), 1.25);
+    auto again = AudioClip::LoadBytes("again", tune.clip->Bytes());
+    ASSERT_TRUE(again.Ok()) << again.error;
+    EXPECT_DOUBLE_EQ(again.clip->Length(), 1.25);
+
+    const std::vector<int> samples = Samples(*tune.clip);
+    int loudest = 0;
+    for (int s : samples) loudest = std::max(loudest, std::abs(s));
+    // Two voices share the volume: it sounds, and never above half of full scale.
+    EXPECT_GT(loudest, 5000);
+    EXPECT_LE(loudest, 16384);
+    // Soft edges: no click at the start or the end, nor where a note gives way to the next.
+    EXPECT_LT(std::abs(samples.front()), 100);
+    EXPECT_LT(std::abs(samples.back()), 100);
+    const std::size_t firstNoteEnds = AudioClip::kToneSampleRate / 4;  // C5 ends, E5 starts
+    for (std::size_t i = firstNoteEnds - 2; i < firstNoteEnds + 2; ++i)
+        EXPECT_LT(std::abs(samples[i] - samples[i - 1]), 1500) << "sample " << i;
+}
+
+TEST(AudioClipTest, TuneRejectsWhatItCannotPlay) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> voices;
+        double beat, volume;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no voices", {}, 0.5, 0.5, "no voices"},
+        {"no beat", {"C4"}, 0, 0.5, "beat"},
+        {"loud", {"C4"}, 0.5, 1.5, "volume"},
+        {"bad note in voice 2", {"C4", "C4 X9"}, 0.5, 0.5, "voice 2: 'X9' is not a note"},
+        {"empty voice", {"  "}, 0.5, 0.5, "at least one note"},
+        {"too long", {"C4:2000"}, 0.5, 0.5, "at most"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tune = AudioClip::Tune("t", c.voices, c.beat, c.volume);
+        EXPECT_FALSE(tune.Ok());
+        EXPECT_NE(tune.error.find(c.error), std::string::npos) << tune.error;
     }
 }
 
