@@ -27,8 +27,8 @@ TEST(KeyholeGallery, WritesEveryPopupTheGameplayScreenAndEveryRoomAtBothShapes) 
             std::error_code ec;
             EXPECT_GT(std::filesystem::file_size(file, ec), 1000u) << file;
         }
-        // Every room of the house, a main room and a puzzle room for a start.
-        for (const char* room : {"Hall", "P37"}) {
+        // Rooms of the house: main rooms and puzzle rooms, the first and the doctor's wing.
+        for (const char* room : {"Hall", "P37", "Lounge", "PinBox", "Store", "P59"}) {
             const std::filesystem::path file =
                 out.Path() / shape / "house" / (std::string(room) + ".png");
             std::error_code ec;
