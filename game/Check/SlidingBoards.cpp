@@ -1,11 +1,16 @@
 #include "game/Check/SlidingBoards.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/Check/BoardReport.h"
 #include "game/Check/BoardSearch.h"
+#include "game/Module/MovingObjWithDrag.h"
+#include "game/Module/Password.h"
+#include "game/Module/Puzzles/Puzzle13.h"
+#include "game/Module/Puzzles/Puzzle13_Candlestick.h"
 #include "game/Module/Puzzles/Puzzle16.h"
 #include "game/Module/Puzzles/Puzzle16_Brick.h"
 #include "game/Module/Puzzles/Puzzle43.h"
@@ -253,6 +258,115 @@ void CheckPuzzle55(Puzzle55& puzzle, BoardReport& report) {
     report.Searched(self, BoardSearch::FromStart(start, rules, report.bounds), "slide");
 }
 
+// The row that sorts itself: a drop leaves the object anywhere its drag allows, and the row then
+// takes the slots nearest the reference first. Only the drop's rank among the others counts, so
+// the drops tried are the ends of the drag's reach, points along it, and points just nearer and
+// just farther than each other object. A state is each object's place.
+void CheckPuzzle13(Puzzle13& puzzle, BoardReport& report) {
+    const engine::Object& self = *puzzle.GetObject();
+    const engine::Transform* rootT = puzzle.tranRoot.Get();
+    std::vector<Puzzle13_Candlestick*> row;
+    std::vector<MovingObjWithDrag*> drags;
+    for (const auto& ref : puzzle.LIST_CANDLESTICK)
+        if (Puzzle13_Candlestick* c = ref.Get()) {
+            row.push_back(c);
+            // As when the object is created and its drag before its first frame.
+            if (!c->thisDragObj) c->thisDragObj = c->GetObject()->GetComponent<MovingObjWithDrag>();
+            MovingObjWithDrag* d = c->thisDragObj.Get();
+            if (d && !d->thisTran) d->thisTran = d->GetTransform();
+            if (d) d->vStartingPos = d->vPOS();
+            drags.push_back(d);
+        }
+    if (!rootT || row.empty()) {
+        report.Problem(self, "cannot be solved: it has no reference point or no objects");
+        return;
+    }
+    const engine::Vec2 root = rootT->Position().XY();
+    std::vector<engine::Vec2> places;  // a state holds indices into this
+    auto place = [&](engine::Vec2 p) {
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (Password::Distance(places[i], p) < 1e-3f) return static_cast<int>(i);
+        places.push_back(p);
+        return static_cast<int>(places.size()) - 1;
+    };
+    State start;
+    for (const MovingObjWithDrag* d : drags)
+        start.push_back(place(d ? d->vPOS().XY() : engine::Vec2{}));
+    auto apply = [&](const State& s) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if (drags[i]) {
+                const engine::Vec2 p = places[static_cast<std::size_t>(s[i])];
+                drags[i]->vPOS({p.x, p.y, drags[i]->vPOS().z});
+            }
+    };
+    BoardSearch::Rules rules;
+    rules.moves = [&](const State& s, std::vector<State>& out) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            MovingObjWithDrag* d = drags[i];
+            if (!d || !BoardReport::Tappable(row[i]->GetObject())) continue;
+            apply(s);
+            std::vector<engine::Vec2> wanted;
+            const engine::Vec2 at = d->vPOS().XY();
+            const float lo = d->eDirction == MovingObjWithDrag::DIRECTION::vertical
+                                 ? std::min(d->fMinY(), d->fMaxY())
+                                 : std::min(d->fMinX(), d->fMaxX());
+            const float hi = d->eDirction == MovingObjWithDrag::DIRECTION::vertical
+                                 ? std::max(d->fMinY(), d->fMaxY())
+                                 : std::max(d->fMinX(), d->fMaxX());
+            const bool free = d->eDirction == MovingObjWithDrag::DIRECTION::free;
+            auto along = [&](float t) {
+                if (d->eDirction == MovingObjWithDrag::DIRECTION::vertical)
+                    return engine::Vec2{at.x, t};
+                return engine::Vec2{t, at.y};
+            };
+            if (!free)
+                for (int k = 0; k <= 64; ++k)
+                    wanted.push_back(along(lo + (hi - lo) * static_cast<float>(k) / 64));
+            for (std::size_t j = 0; j < row.size(); ++j) {
+                if (j == i) continue;
+                const float r = Password::Distance(places[static_cast<std::size_t>(s[j])], root);
+                for (float e : {-1e-3f, 0.f, 1e-3f}) {
+                    const float want = std::max(r + e, 0.f);
+                    if (free) {
+                        wanted.push_back({root.x + want, root.y});
+                        continue;
+                    }
+                    // Where the drag line is `want` from the reference.
+                    const bool vertical = d->eDirction == MovingObjWithDrag::DIRECTION::vertical;
+                    const float off = vertical ? at.x - root.x : at.y - root.y;
+                    const float centre = vertical ? root.y : root.x;
+                    if (want * want < off * off) continue;
+                    const float h = std::sqrt(want * want - off * off);
+                    wanted.push_back(along(centre - h));
+                    wanted.push_back(along(centre + h));
+                }
+            }
+            if (free) wanted.push_back(root);
+            for (const engine::Vec2& w : wanted) {
+                std::vector<engine::Vec2> positions;
+                for (std::size_t j = 0; j < row.size(); ++j)
+                    positions.push_back(places[static_cast<std::size_t>(s[j])]);
+                positions[i] = d->DragTo(w).XY();
+                const std::vector<std::size_t> order = Puzzle13::NearestFirst(positions, root);
+                State n = s;
+                n[i] = place(positions[i]);
+                for (std::size_t k = 0; k < order.size() && k < puzzle.LIST_CANDLESTICK_POS.size();
+                     ++k)
+                    if (const engine::Transform* slot = puzzle.LIST_CANDLESTICK_POS[k].Get())
+                        n[order[k]] = place(slot->Position().XY());
+                if (n != s) out.push_back(std::move(n));
+            }
+        }
+    };
+    rules.solved = [&](const State& s) {
+        apply(s);
+        return puzzle.IsSolved();
+    };
+    const BoardSearch::Result r = BoardSearch::FromStart(start, rules, report.bounds);
+    apply(start);
+    report.Searched(self, r, "drag");
+}
+
 }  // namespace
 
 bool SlidingBoards::Check(engine::Component& c, BoardReport& report) {
@@ -262,6 +376,10 @@ bool SlidingBoards::Check(engine::Component& c, BoardReport& report) {
     }
     if (auto* p = dynamic_cast<Puzzle43*>(&c)) {
         CheckPuzzle43(*p, report);
+        return true;
+    }
+    if (auto* p = dynamic_cast<Puzzle13*>(&c)) {
+        CheckPuzzle13(*p, report);
         return true;
     }
     if (auto* p = dynamic_cast<Puzzle55*>(&c)) {

@@ -22,25 +22,40 @@ float SquaredDistance(engine::Vec2 a, engine::Vec2 b) {
 void Puzzle13::ReSort() {
     const engine::Transform* root = tranRoot.Get();
     if (!root) return;
-    const engine::Vec2 from = root->Position().XY();
     std::vector<Puzzle13_Candlestick*> row;
+    std::vector<engine::Vec2> positions;
     for (const auto& ref : LIST_CANDLESTICK)
-        if (ref.Get()) row.push_back(ref.Get());
-    // Equal distances keep the list's order.
-    std::stable_sort(row.begin(), row.end(), [from](const auto* a, const auto* b) {
-        return SquaredDistance(a->vPOS().XY(), from) < SquaredDistance(b->vPOS().XY(), from);
-    });
-    for (std::size_t i = 0; i < row.size() && i < LIST_CANDLESTICK_POS.size(); ++i)
+        if (ref.Get()) {
+            row.push_back(ref.Get());
+            positions.push_back(ref.Get()->vPOS().XY());
+        }
+    const std::vector<std::size_t> order = NearestFirst(positions, root->Position().XY());
+    for (std::size_t i = 0; i < order.size() && i < LIST_CANDLESTICK_POS.size(); ++i)
         if (const engine::Transform* slot = LIST_CANDLESTICK_POS[i].Get())
-            row[i]->thisMovingObj.MoveTo(slot->Position().XY());
+            row[order[i]]->thisMovingObj.MoveTo(slot->Position().XY());
     Schedule("CheckFinish", kCheckDelay, [this] { CheckFinish(); });
 }
 
-void Puzzle13::CheckFinish() {
-    if (LIST_CANDLESTICK.empty()) return;
+std::vector<std::size_t> Puzzle13::NearestFirst(const std::vector<engine::Vec2>& positions,
+                                                engine::Vec2 root) {
+    std::vector<std::size_t> order(positions.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // Equal distances keep the list's order.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return SquaredDistance(positions[a], root) < SquaredDistance(positions[b], root);
+    });
+    return order;
+}
+
+bool Puzzle13::IsSolved() const {
+    if (LIST_CANDLESTICK.empty()) return false;
     for (const auto& ref : LIST_CANDLESTICK)
-        if (!ref.Get() || !ref.Get()->isCorrectPos()) return;
-    UNLOCKED(true);
+        if (!ref.Get() || !ref.Get()->isCorrectPos()) return false;
+    return true;
+}
+
+void Puzzle13::CheckFinish() {
+    if (IsSolved()) UNLOCKED(true);
 }
 
 KEYHOLE_REFLECT(Puzzle13, Password, FIELD(LIST_CANDLESTICK_POS), FIELD(LIST_CANDLESTICK),

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 #include "game/Module/Password.h"
 
 class Puzzle13_Candlestick;
@@ -24,4 +25,9 @@ class Puzzle13 : public Password {
     void ReSort();
     /// Solved when every object stands on its target.
     void CheckFinish() override;
+    /// Every object on its place (a row without objects never is).
+    bool IsSolved() const;
+    /// The re-sort rule: indices of `positions` nearest `root` first, equal distances in order.
+    static std::vector<std::size_t> NearestFirst(const std::vector<engine::Vec2>& positions,
+                                                 engine::Vec2 root);
 };

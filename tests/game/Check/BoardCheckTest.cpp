@@ -59,11 +59,13 @@ TEST(BoardCheck, ReportsEachBrokenOrTrivialBoardWithItsPath) {
         "scenes/Orders.json: object 'Alike': cannot be solved from its start",
         // a card of the answer without a collider is never marked
         "scenes/Orders.json: object 'Blank': cannot be solved from its start",
+        // a self-sorting row whose object belongs off every slot
+        "scenes/Orders.json: object 'Astray': cannot be solved from its start",
     };
     for (const char* line : expected)
         EXPECT_NE(r.problems.find(line), std::string::npos) << line << "\n" << r.problems;
     for (const char* fine : {"'Open'", "'Once'", "'Together'", "'Fair'", "'Series/Level1'",
-                             "'Turning'", "'Ordered'", "'Figure'", "'Marks'"})
+                             "'Turning'", "'Ordered'", "'Figure'", "'Marks'", "'Row'"})
         EXPECT_EQ(r.problems.find(fine), std::string::npos) << fine << "\n" << r.problems;
     EXPECT_EQ(r.info.find("'Series':"), std::string::npos) << r.info;
 }
@@ -79,6 +81,7 @@ TEST(BoardCheck, ListsTheFewestMovesOfEverySolvableBoard) {
         "scenes/Orders.json: object 'Ordered': solvable in 2 presses at fewest",
         "scenes/Orders.json: object 'Figure': solvable in 2 lines at fewest",
         "scenes/Orders.json: object 'Marks': solvable in 2 taps at fewest",
+        "scenes/Orders.json: object 'Row': solvable in 1 drag at fewest",
         // the worst of the three deals needs two taps; the spade deal starts solved
         "scenes/Cards.json: object 'Fair': solvable from each of 3 random starts in at most 2 "
         "taps; 1 of them deals it solved",
