@@ -19,6 +19,11 @@ std::weak_ptr<PointerDispatcher>& Current() {
     return current;
 }
 
+PointerDispatcher::CoverQuery& Cover() {
+    static PointerDispatcher::CoverQuery cover;
+    return cover;
+}
+
 enum class Hook { Press, Drag, Release, Tap };
 
 // Calls one hook on every enabled component of the collider's object. The list is taken first:
@@ -51,6 +56,14 @@ void Send(Collider2D* collider, Hook hook, const PointerEvent& e) {
 }
 
 }  // namespace
+
+void PointerDispatcher::SetCoverQuery(CoverQuery query) {
+    Cover() = std::move(query);
+}
+
+bool PointerDispatcher::IsCovered(Vec2 screen) {
+    return Cover() && Cover()(screen);
+}
 
 std::shared_ptr<PointerDispatcher> PointerDispatcher::For(World& world) {
     std::shared_ptr<PointerDispatcher> live = Current().lock();
@@ -94,7 +107,7 @@ PointerEvent PointerDispatcher::EventThroughPressCamera(Vec2 screen) const {
 void PointerDispatcher::Dispatch() {
     const Vec2 screen = Input::PointerPosition();
     if (Input::GetPointerDown()) {
-        const Hit hit = Query(screen);
+        const Hit hit = IsCovered(screen) ? Hit{} : Query(screen);
         pressed = hit.collider;
         pressCamera = hit.camera;
         if (hit.collider) Send(hit.collider, Hook::Press, hit.event);
@@ -110,7 +123,7 @@ void PointerDispatcher::Dispatch() {
             return;
         }
         Send(was, Hook::Release, release);
-        const Hit hit = Query(screen);
+        const Hit hit = IsCovered(screen) ? Hit{} : Query(screen);
         if (hit.collider == was && was->IsQueryable()) Send(was, Hook::Tap, hit.event);
         pressCamera.Reset();
     }

@@ -1,8 +1,10 @@
 #include "engine/ui/UI.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerDispatcher.h"
 #include "engine/services/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +15,26 @@
 namespace engine {
 
 namespace {
+
+// Colliders ask the UI before they take a press or a tap.
+[[maybe_unused]] const bool coverInstalled = [] {
+    PointerDispatcher::SetCoverQuery(&UI::IsScreenPointOverUI);
+    return true;
+}();
+
+// The press or release of one frame as the buttons judged it.
+struct FramePointer {
+    const World* world = nullptr;
+    std::uint64_t frame = 0;
+    Vec2 position;
+    bool over = false;
+    bool pressOver = false;  // the press of the pointer's current gesture was on the UI
+};
+
+FramePointer& Noted() {
+    static FramePointer noted;
+    return noted;
+}
 
 bool Contains(const ScreenRect& r, Vec2 p) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
@@ -48,7 +70,26 @@ Component* UI::Raycast(const World& world, Vec2 screen) {
 
 bool UI::IsScreenPointOverUI(Vec2 screen) {
     const World* world = World::Current();
-    return world && Raycast(*world, screen) != nullptr;
+    if (!world) return false;
+    // A button that hides itself (or a view) on release must not leave the release to the scene.
+    const FramePointer& noted = Noted();
+    if (noted.over && noted.world == world && noted.frame == Time::FrameCount() &&
+        noted.position == screen)
+        return true;
+    return Raycast(*world, screen) != nullptr;
+}
+
+void UI::NoteFramePointer(const World& world) {
+    if (!Input::GetPointerDown() && !Input::GetPointerUp()) return;
+    FramePointer& noted = Noted();
+    const Vec2 at = Input::PointerPosition();
+    const bool over = Raycast(world, at) != nullptr;
+    if (Input::GetPointerDown() || noted.world != &world) noted.pressOver = over;
+    // A release ends the gesture its press began: one that began on the UI stays the UI's.
+    noted.world = &world;
+    noted.frame = Time::FrameCount();
+    noted.position = at;
+    noted.over = over || (Input::GetPointerUp() && noted.pressOver);
 }
 
 bool UI::IsPointerOverUI() {

@@ -16,8 +16,15 @@ class UI {
     static bool IsPointerOverUI();
     /// True when the touch with `fingerId` is over a UI element; false when no such touch.
     static bool IsPointerOverUI(int fingerId);
-    /// True when the screen point (pixels, origin bottom-left) is over a UI element.
+    /// True when the screen point (pixels, origin bottom-left) is over a UI element. In a frame
+    /// where the pointer went down or up, its point also counts as over the UI when it was so
+    /// as the buttons saw it (before any click of the frame hid or moved them), and a release
+    /// whose press was on the UI counts as on the UI: scene code asking later in that frame
+    /// gets the buttons' answer.
     static bool IsScreenPointOverUI(Vec2 screen);
+    /// Remembers whether this frame's pointer press or release is over the UI, before the
+    /// buttons act on it (the UI events step calls it first).
+    static void NoteFramePointer(const World& world);
     /// The topmost UI element (Image, Text or Button) under `screen` in `world`, or nullptr.
     /// Canvases are searched from the highest sorting order; inside a canvas, later in the
     /// hierarchy is on top.

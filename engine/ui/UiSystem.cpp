@@ -40,6 +40,7 @@ struct UiEvents {
 };
 
 void UiEvents::Run(World& world, PressState& state) {
+    UI::NoteFramePointer(world);
     if (Input::GetPointerDown()) {
         if (Button* old = state.pressed.Get()) UiSystem::SetPressed(*old, false);
         state.pressed.Reset();

@@ -19,6 +19,6 @@ class RaycastClicker : public engine::Component {
     engine::Vec2 vMousePos;
 
     /// The object of the topmost collider under `_screenInputMousePos`, or nothing (also with
-    /// no camera).
+    /// no camera, and where the UI covers the point).
     engine::Object* GetObjCollider(engine::Camera* _camera, engine::Vec2 _screenInputMousePos);
 };

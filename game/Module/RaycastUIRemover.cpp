@@ -11,8 +11,11 @@ bool RaycastUIRemover::isTouchedUI() {
             return IsUIElementAt ? IsUIElementAt(touch.position)
                                  : engine::UI::IsPointerOverUI(touch.fingerId);
     }
-    const engine::Vec2 pointer = engine::Input::PointerPosition();
-    return IsUIElementAt ? IsUIElementAt(pointer) : engine::UI::IsScreenPointOverUI(pointer);
+    return IsUIAt(engine::Input::PointerPosition());
+}
+
+bool RaycastUIRemover::IsUIAt(engine::Vec2 screenPos) {
+    return IsUIElementAt ? IsUIElementAt(screenPos) : engine::UI::IsScreenPointOverUI(screenPos);
 }
 
 KEYHOLE_REFLECT(RaycastUIRemover, engine::Component)

@@ -14,4 +14,6 @@ class RaycastUIRemover : public engine::Component {
 
     /// The first touch when it has just ended, else the mouse pointer: is it over the UI?
     static bool isTouchedUI();
+    /// Is the screen point over the UI (as the buttons judged this frame's press or release)?
+    static bool IsUIAt(engine::Vec2 screenPos);
 };

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/BoxCollider2D.h"
 #include "engine/input/Harness.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/services/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -232,11 +238,88 @@ TEST_F(PointerOverUiTest, MouseAndFirstTouchOverUiElements) {
     EXPECT_FALSE(UI::IsPointerOverUI(7));  // no such finger
     harness.Release({150, 150});
     harness.Step();
+    harness.Step();  // past the release's frame, the UI is asked as it is now
 
     text->raycastTarget = false;
     EXPECT_FALSE(UI::IsScreenPointOverUI({1050, 1020}));
     button->GetObject()->SetActive(false);
     EXPECT_FALSE(UI::IsScreenPointOverUI({150, 150}));
+}
+
+// What the scene sees of a pointer: its colliders' hooks, and code that polls the release and
+// asks the UI in its update (as puzzles and items do).
+class SceneTapRecorder : public Component {
+  public:
+    std::string seen;
+    void OnPress(const PointerEvent&) override { seen += "press "; }
+    void OnRelease(const PointerEvent&) override { seen += "release "; }
+    void OnTap(const PointerEvent&) override { seen += "tap "; }
+    void OnUpdate() override {
+        if (Input::GetPointerUp() && !UI::IsPointerOverUI()) seen += "polled ";
+    }
+};
+
+// A scene collider lying under the "Ok" button, seen by a camera behind the canvas.
+class SceneUnderUiTest : public UiFixture {
+  protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        Object* cam = world.CreateObject("Camera");
+        cam->AddComponent<Camera>()->orthographicSize = 5;
+        Object* exit = world.CreateObject("Exit");
+        exit->GetTransform()->SetPosition(cam->GetComponent<Camera>()->ScreenToWorldPoint(okAt));
+        exit->AddComponent<BoxCollider2D>()->size = {4, 4};
+        scene = exit->AddComponent<SceneTapRecorder>();
+    }
+    std::string Seen() { return std::exchange(scene->seen, ""); }
+
+    const Vec2 okAt{200, 150};  // the button's centre, the collider's too
+    SceneTapRecorder* scene = nullptr;
+};
+
+TEST_F(SceneUnderUiTest, AButtonThatHidesItselfOnReleaseKeepsTheTapFromTheScene) {
+    // The close-up's Back: its click hides it (and the view) in the release's own frame.
+    button->onClick.Add([this] { button->GetObject()->SetActive(false); });
+    harness.Tap(okAt);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Seen(), "");
+    harness.Step();  // nor in the next frame
+    EXPECT_EQ(Seen(), "");
+    EXPECT_FALSE(UI::IsScreenPointOverUI(okAt));
+
+    // With the button gone the scene is tappable there again.
+    harness.Tap(okAt);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Seen(), "press release tap polled ");
+}
+
+TEST_F(SceneUnderUiTest, PressAndReleaseOnTheUiAreNotTheScenes) {
+    Object* dimmer = world.CreateObject("Dimmer", canvasObject);
+    dimmer->AddComponent<RectTransform>()->Pin({0, 0}, {100, 100}, {260, 60});
+    dimmer->AddComponent<Image>()->color = Color{0, 0, 0, 0.5f};
+    const Vec2 scenePoint{180, 260};  // the collider, no UI over it
+    const Vec2 dimmerPoint{280, 80};  // the collider, under the dimmer only
+    struct Case {
+        const char* name;
+        Vec2 press, release;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"on the scene", scenePoint, scenePoint, "press release tap polled "},
+        {"pressed on the button, let go on the scene", okAt, scenePoint, ""},
+        {"pressed on the scene, let go on the button", scenePoint, okAt, "press release "},
+        {"on a popup's dimmer", dimmerPoint, dimmerPoint, ""},
+        {"pressed on the scene, let go on the dimmer", scenePoint, dimmerPoint, "press release "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.Press(c.press);
+        harness.Step();
+        harness.Release(c.release);
+        harness.Step();
+        EXPECT_EQ(Seen(), c.seen);
+    }
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST(SafeAreaTest, ComesFromTheApp) {
