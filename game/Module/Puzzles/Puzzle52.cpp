@@ -91,7 +91,10 @@ void Puzzle52::OnUpdate() {
             DeviceTools::Use(data523UnfinishSkull);
         }
     } else if (pressed == objBlueWaterPoint.Get()) {
-        if (!isMainCloset() && selected && selected == data521BlueWater) {
+        // The water mends the skull on the shelf: poured before the cracked skull is in, it
+        // would leave that skull in the bar for good with nothing left to use it on.
+        const bool skullIn = !data523UnfinishSkull || data523UnfinishSkull->IS_USED();
+        if (!isMainCloset() && skullIn && selected && selected == data521BlueWater) {
             DeviceTools::Use(data521BlueWater);
             TheDataManager::DebugLog("Play film....");
             if (PlayFilm* film = thisPlayfilm.Get()) film->Play(0);
@@ -132,7 +135,11 @@ static const bool kPuzzle52Progress =
         }
         const ProgressModel::Cond working = usable.And(ProgressModel::Not(solved));
         if (p.data523UnfinishSkull) m.Uses(*p.data523UnfinishSkull, at, working.And(open));
-        if (p.data521BlueWater) m.Uses(*p.data521BlueWater, at, working.And(closed), {solved});
+        const ProgressModel::Cond skullIn =
+            p.data523UnfinishSkull ? ProgressModel::Has(m.Used(*p.data523UnfinishSkull))
+                                   : ProgressModel::Cond{};
+        if (p.data521BlueWater)
+            m.Uses(*p.data521BlueWater, at, working.And(closed).And(skullIn), {solved});
         if (p.data541FinishSkull)
             m.Gives(*p.data541FinishSkull, at, usable.And(ProgressModel::Has(solved)).And(open));
         m.Puzzle(p);

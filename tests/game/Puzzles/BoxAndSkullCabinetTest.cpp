@@ -269,6 +269,9 @@ TEST_F(SkullCabinetTest, DeadUntilTheSwitchThenSkullWithTheDoorsOpenAndWaterWith
     EXPECT_FALSE(DoorsOpen()) << "the switch puzzle is not solved";
     sw->UNLOCKED(true);
 
+    Select(water);
+    Tap(funnel);
+    EXPECT_FALSE(water->IS_USED()) << "no pouring before the cracked skull is on its shelf";
     Tap(doorShut);
     EXPECT_TRUE(DoorsOpen());
     EXPECT_EQ(Count("open"), 1);
