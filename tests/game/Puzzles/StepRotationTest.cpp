@@ -181,6 +181,7 @@ TEST_F(StepRotationTest, ASkipDuringATurnLetsTheRingComeToRest) {
     ASSERT_TRUE(p22->LIST_CIRCLE[0].thisRotateObj.isAllowRotate);
     p22->Skip();
     Settle();
+    harness->StepSeconds(1.0);  // the solved puzzle's settle is over
     EXPECT_FALSE(p22->LIST_CIRCLE[0].thisRotateObj.isAllowRotate);
     EXPECT_NEAR(p22->LIST_CIRCLE[0].tranCircle->EulerAngles().z, 60, kNear);
     EXPECT_NEAR(At(0).x, -1.5f, kNear);
