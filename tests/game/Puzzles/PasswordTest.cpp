@@ -146,6 +146,20 @@ TEST_F(PasswordTest, SolvingReturnsToThePreviousMainRoomOneSecondLater) {
     puzzle->UNLOCKED(true);
     harness->StepSeconds(1.5);
     EXPECT_EQ(manager->CURRENT_ROOM(), p);
+
+    // Back pressed within the second: the way back does not lead into the puzzle room again.
+    Restart();
+    BuildHouse();
+    puzzle->isTurnBakPreviousRoomAfterFinish = true;
+    manager->Load(p);
+    harness->Step();
+    puzzle->UNLOCKED(true);
+    harness->StepSeconds(0.3);
+    puzzle->HideUI();
+    harness->StepSeconds(0.1);
+    ASSERT_EQ(manager->CURRENT_ROOM(), a);
+    harness->StepSeconds(1.5);
+    EXPECT_EQ(manager->CURRENT_ROOM(), a);
 }
 
 TEST_F(PasswordTest, SkipSolvesOnceButClicksAndReportsEveryTime) {
