@@ -82,9 +82,9 @@ bool Store::Initialize(const std::vector<StoreProductDefinition>& definitions,
         const bool duplicate = std::any_of(known.begin(), known.end(),
                                            [&](const StoreProduct& p) { return p.id == d.id; });
         if (duplicate) continue;
-        known.push_back(StoreProduct{d.id, d.type, it->second.available,
-                                     it->second.owned && d.type != StoreProductType::Consumable,
-                                     it->second.price});
+        // An owned consumable is a purchase paid in an earlier run and never confirmed.
+        known.push_back(
+            StoreProduct{d.id, d.type, it->second.available, it->second.owned, it->second.price});
     }
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
@@ -108,16 +108,17 @@ bool Store::Initialize(const std::vector<StoreProductDefinition>& definitions,
         Deliver(forGeneration, [to] {
             if (to->initialized) to->initialized();
         });
-        // What the player owns comes back on its own, as a store does at start.
-        DeliverOwnedLocked(forGeneration);
+        // What the player owns, and what was paid for and never confirmed, comes back on its
+        // own, as a store does at start.
+        DeliverOwnedLocked(forGeneration, true);
     });
     return true;
 }
 
-void Store::DeliverOwnedLocked(std::uint64_t forGeneration) {
+void Store::DeliverOwnedLocked(std::uint64_t forGeneration, bool withPending) {
     auto to = listener;
     for (const StoreProduct& p : products) {
-        if (!p.hasReceipt || p.type == StoreProductType::Consumable) continue;
+        if (!p.hasReceipt || (p.type == StoreProductType::Consumable && !withPending)) continue;
         Deliver(forGeneration, [to, p] {
             if (to->processPurchase) to->processPurchase(p);
         });
@@ -210,7 +211,7 @@ void Store::RestoreTransactions(StoreRestoreKind kind, std::function<void(bool o
         if (forGeneration != generation) return;
         if (done) Deliver(forGeneration, [done, answer] { done(answer); });
         if (answer && kind == StoreRestoreKind::Apple && listener && initialized)
-            DeliverOwnedLocked(forGeneration);
+            DeliverOwnedLocked(forGeneration, false);
     });
 }
 
