@@ -161,6 +161,13 @@ std::string ReadShown(const Value& expected, const Context&) {
     return object->ActiveInHierarchy() ? std::string() : Quoted(expected.text) + " is hidden";
 }
 
+// A button or panel the player must not be offered: gone or inactive.
+std::string ReadHidden(const Value& expected, const Context&) {
+    const engine::Object* object = FindPath(expected.text);
+    return object && object->ActiveInHierarchy() ? Quoted(expected.text) + " is shown"
+                                                 : std::string();
+}
+
 // The line in the speech box on screen: the intro's text board or a dialog box.
 std::string ReadSpeech(const Value& expected, const Context&) {
     std::vector<std::string> showing;
@@ -245,6 +252,7 @@ bool GameWalkthroughReadings::Register() {
     WalkthroughReadings::Add("ads", Kind::Text, ReadAds);
     WalkthroughReadings::Add("advert", Kind::Text, ReadAdvert);
     WalkthroughReadings::Add("shown", Kind::Text, ReadShown);
+    WalkthroughReadings::Add("hidden", Kind::Text, ReadHidden);
     WalkthroughReadings::Add("speech", Kind::Text, ReadSpeech);
     WalkthroughReadings::Add("music", Kind::Text, ReadMusic);
     WalkthroughReadings::Add("sound", Kind::Text, ReadSound);
