@@ -36,6 +36,8 @@ void ClueCheck::Check(const ProgressModel& model, const ProgressExplorer::Result
     }
     std::set<const Password*> withClue;
     for (const auto& clue : model.Clues()) withClue.insert(clue.puzzle);
+    // A house that declares no clue at all does not hide its answers (a test house).
+    if (withClue.empty()) return;
     for (const auto& puzzle : model.Puzzles()) {
         const engine::TypeInfo* info = engine::TypeRegistry::TypeOf(*puzzle.puzzle);
         if (!info || !IsCodeLock(info->Name()) || withClue.count(puzzle.puzzle)) continue;

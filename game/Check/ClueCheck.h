@@ -13,7 +13,7 @@ class Object;
 /// The clue part of the progress walk: every lock whose answer is a code, a word, a set, an
 /// order or a position takes it from objects elsewhere in the house (declared with
 /// `PuzzleClue`). Reported: a clue out of sight at a moment its lock can be solved (with the
-/// moves that lead there), and a code lock that declares no clue at all.
+/// moves that lead there), and, in a house that declares clues, a code lock that declares none.
 class ClueCheck {
   public:
     using Report = std::function<void(const engine::Object*, const std::string&)>;
