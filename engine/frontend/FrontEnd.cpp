@@ -100,6 +100,13 @@ int FinishWalkthrough(WalkthroughRunner* runner, int frames) {
     return FrontEnd::kExitFailed;
 }
 
+// The scene running at the end, and the first scene when the player moved on from it.
+std::string SceneRun(const FrontEndOptions& options) {
+    const std::string now = SceneManager::ActiveSceneName();
+    if (now.empty() || now == options.scene) return "'" + options.scene + "'";
+    return "'" + now + "' (started in '" + options.scene + "')";
+}
+
 // The walkthrough's finger: a ring where it touches, fainter once lifted.
 void DrawFinger(Painter& painter, const WalkthroughRunner& runner) {
     if (!runner.FingerShown()) return;
@@ -138,7 +145,7 @@ int RunHeadless(const FrontEndOptions& options) {
         ServiceWorker::WaitSettled(50);
         overlay.CountFrame(Time::UnscaledDeltaTime());
     }
-    Log::Info("keyhole: ran " + std::to_string(frames) + " frames of '" + options.scene + "'");
+    Log::Info("keyhole: ran " + std::to_string(frames) + " frames of " + SceneRun(options));
     // No one saw the adverts: say which were shown.
     for (const std::string& shown : AdScreen::History())
         Log::Info("keyhole: advert shown: " + shown);
@@ -293,8 +300,8 @@ int RunWindow(const FrontEndOptions& options) {
                 overlay.CountFrame(std::chrono::duration<double>(now - last).count());
                 last = now;
             }
-            Log::Info("keyhole: ran " + std::to_string(frame) + " frames of '" + options.scene +
-                      "' in the window");
+            Log::Info("keyhole: ran " + std::to_string(frame) + " frames of " + SceneRun(options) +
+                      " in the window");
             if (runner && runner->IsDone()) LingerOnLastFrame(window);
             code = FinishWalkthrough(runner.get(), frame);
             if (!options.screenshot.empty()) {
@@ -340,8 +347,11 @@ void FrontEnd::FitToDesktop(int width, int height, int desktopWidth, int desktop
     windowWidth = width;
     windowHeight = height;
     if (desktopWidth <= 0 || desktopHeight <= 0 || width <= 0 || height <= 0) return;
-    // Room for the window's frame and the desktop's panels.
-    const double scale = std::min({1.0, 0.9 * desktopWidth / width, 0.9 * desktopHeight / height});
+    // The usable area already leaves out the desktop's panels; keep room for the window's own
+    // frame and title bar only, so a screen that fits is shown at its own size.
+    constexpr int kFrameWidth = 40, kFrameHeight = 80;
+    const double scale = std::min({1.0, static_cast<double>(desktopWidth - kFrameWidth) / width,
+                                   static_cast<double>(desktopHeight - kFrameHeight) / height});
     if (scale >= 1.0) return;
     windowWidth = std::max(1, static_cast<int>(std::floor(width * scale)));
     windowHeight = std::max(1, static_cast<int>(std::floor(height * scale)));

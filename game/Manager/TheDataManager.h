@@ -279,4 +279,7 @@ class TheDataManager : public MySingleton<TheDataManager> {
     void RemoveStalePlainDocument();
 
     engine::RoutineHandle writeRoutine;
+    /// The document as last read or written: a pause or quit writes a record that differs
+    /// (the mute switches change it without a save of their own).
+    std::string writtenDocument;
 };

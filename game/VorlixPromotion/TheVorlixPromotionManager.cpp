@@ -376,25 +376,25 @@ engine::Routine TheVorlixPromotionManager::GetDataFromJsonUrl(std::string url) {
         isDownloadDataFailed = true;
         co_return;
     }
-    // Cached before it is parsed: the next start reports a bad document again.
-    WriteCache(thisJsonToFile.GetSavePath(), answer->body);
-    GetDataFromJson(answer->body);
+    // Cached only once it has parsed as a list: a status-200 answer that is something else (a
+    // captive portal's page) must not replace the good list the next offline start shows.
+    if (GetDataFromJson(answer->body)) WriteCache(thisJsonToFile.GetSavePath(), answer->body);
 }
 
-void TheVorlixPromotionManager::GetDataFromJson(const std::string& jsonText) {
+bool TheVorlixPromotionManager::GetDataFromJson(const std::string& jsonText) {
     if (jsonText.empty()) {
         engine::Log::Error("Dữ liệu JSON bị thiếu hoặc không hợp lệ.");
-        return;
+        return false;
     }
     std::string error;
     std::optional<PlatformInfo> info = PlatformInfo::Parse(jsonText, error);
     if (!error.empty()) {
         engine::Log::Error("Lỗi phân tích JSON: " + engine::Log::Printable(error));
-        return;
+        return false;
     }
     if (!info) {
         engine::Log::Error("Không thể phân tích dữ liệu JSON.");
-        return;
+        return false;
     }
     const std::filesystem::path base = SourceFolder();
     for (auto* list : {&info->android, &info->ios})
@@ -402,6 +402,7 @@ void TheVorlixPromotionManager::GetDataFromJson(const std::string& jsonText) {
     thisPlatformInfo = std::move(*info);
     engine::Log::Info("Đã xử lý JSON thành công!");
     PostEvent();
+    return true;
 }
 
 void TheVorlixPromotionManager::PostEvent() {

@@ -112,6 +112,31 @@ TEST(KeyholeCheck, AFolderWithoutContentIsNotAContentFolder) {
     }
 }
 
+// A key written twice loses its first value to the parser; a folder named like a scene file is
+// skipped by every reader. Both are problems, each one line.
+TEST(KeyholeCheck, ADuplicateKeyAndAFolderInPlaceOfASceneFileAreProblems) {
+    testing_support::ScratchFolder f;
+    f.Write("scenes/Hall.json", R"({"objects": [
+        {"name": "Door"},
+        {"name": "Lamp", "components": [{"type": "Camera", "isMain": true}], "name": "Lamp2"}]})");
+    f.Write("assets/data/Twice.json", R"({"a": 1, "b": {"c": 2, "c": 3}, "a": 4})");
+    f.Write("scenes/Fine.json",
+            R"({"objects": [{"name": "Door", "children": [{"name": "Door"}]}]})");
+    std::filesystem::create_directories(f.Path() / "scenes/Study.json");
+    ProgramRun r = RunProgram("keyhole-check", {f.Path().string()});
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("scenes/Hall.json: field 'objects[1]': duplicate key 'name'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("assets/data/Twice.json: field 'b': duplicate key 'c'"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("assets/data/Twice.json: duplicate key 'a'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scenes/Study.json: a folder where a JSON file should be"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Fine.json"), std::string::npos) << r.out;
+}
+
 // The hostile fixtures of the engine's tests, gathered into one content folder.
 TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
     testing_support::ScratchFolder f;

@@ -9,6 +9,7 @@
 #include "engine/storage/Settings.h"
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Scripobject/CollectionItemData.h"
 
@@ -81,13 +82,19 @@ void Puzzle24::OnUpdate() {
         if (selected && selected == thisEmptyBowData) {
             DeviceTools::Collect(thisBloodBowData);
             DeviceTools::Use(thisEmptyBowData);
+        } else if (selected) {
+            ActionFeedback::RefuseItem(pressed);
         }
         return;
     }
     if (thisPotData && thisPotData->IS_USED())
-        thisPartManager.AddCollectionData(selected);
+        ActionFeedback::Offer(thisPartManager, pressed);
     else if (selected && selected == thisPotData)
         thisPartManager.AddCollectionData(selected);
+    else if (selected)
+        ActionFeedback::RefuseItem(pressed);
+    else
+        ActionFeedback::Refuse(pressed);
 }
 
 void Puzzle24::CookingFinish() {

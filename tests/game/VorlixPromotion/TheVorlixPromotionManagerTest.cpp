@@ -171,29 +171,45 @@ TEST_F(PromotionTest, AFailedDownloadKeepsTheCachedList) {
     EXPECT_EQ(ReadCache(), kOld);
 }
 
-TEST_F(PromotionTest, AnInvalidDownloadIsCachedReportedAndReplacedAtTheNextStart) {
-    const std::string broken = R"({"android": [{"name": )";
-    Serve(broken);
-    WriteCache(kOld);
-    Manager* manager = Start(server.Url("/promo.json"));
-    ASSERT_TRUE(RunUntil([&] { return ReadCache() == broken; }));
-    RunFrames(2);
-    EXPECT_EQ(log.Count("Lỗi phân tích JSON: "), 1);
-    EXPECT_EQ(Names(manager->thisPlatformInfo.GetList()), "Old Game") << "the old list stays";
+// A status-200 answer that is not the list (a captive portal's page, a broken or too deeply
+// nested document) is reported and never written over the good cached list, so the next start
+// without network still shows that list.
+TEST_F(PromotionTest, AnAnswerThatIsNotTheListNeverReplacesTheCachedOne) {
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
+    const std::string answers[] = {
+        "<html><body>Sign in to the hotel network</body></html>",
+        R"({"android": [{"name": )",
+        deep,
+        "null",
+        R"({"android": {"name": "x"}})",
+    };
+    for (const std::string& answer : answers) {
+        SCOPED_TRACE(answer.substr(0, 40));
+        LoopbackServer portal;
+        portal.server.Get("/promo.json", [answer](const httplib::Request&, httplib::Response& r) {
+            r.set_content(answer, "text/html");
+        });
+        ASSERT_TRUE(portal.Start());
+        WriteCache(kOld);
+        log.Clear();
+        Manager* manager = Start(portal.Url("/promo.json"));
+        ASSERT_TRUE(RunUntil([&] {
+            return log.Count("Lỗi phân tích JSON: ") + log.Count("Không thể phân tích") == 1;
+        })) << "the answer refused";
+        EXPECT_EQ(Names(manager->thisPlatformInfo.GetList()), "Old Game") << "the old list stays";
+        EXPECT_EQ(ReadCache(), kOld);
+        world.Destroy(manager->GetObject());
+        RunFrames(1);
+        portal.Stop();
+    }
 
-    // Next start: the cached broken text is reported again, then the download replaces it.
-    world.Destroy(manager->GetObject());
-    RunFrames(1);
-    server.Stop();
+    // A good answer replaces the cache; the next start offline shows it.
     LoopbackServer fixed;
     fixed.server.Get("/promo.json", [](const httplib::Request&, httplib::Response& r) {
         r.set_content(kNew, "application/json");
     });
     ASSERT_TRUE(fixed.Start());
-    log.Clear();
-    manager = Start(fixed.Url("/promo.json"));
-    RunFrames(1);
-    EXPECT_EQ(log.Count("Lỗi phân tích JSON: "), 1);
+    Manager* manager = Start(fixed.Url("/promo.json"));
     ASSERT_TRUE(RunUntil([&] { return manager->thisPlatformInfo.iAndroidTotal() == 2; }));
     EXPECT_EQ(ReadCache(), kNew);
 }
