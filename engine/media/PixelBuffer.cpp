@@ -211,6 +211,15 @@ std::string_view PixelBuffer::FormatOf(std::span<const std::uint8_t> data) {
     return {};
 }
 
+bool PixelBuffer::SizeOf(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    const std::string_view format = FormatOf(bytes);
+    int w = 0, h = 0;
+    if (format.empty() || !HeaderSize(format, bytes, w, h).empty()) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
     PixelBufferResult result;
     if (data.empty()) {

@@ -26,6 +26,9 @@ class PixelBuffer {
     /// headers, pictures without pixels and oversized ones (by the header, before decoding) are
     /// refused with the reason.
     static PixelBufferResult Decode(std::span<const std::uint8_t> bytes);
+    /// The size a PNG or JPEG states in its header, without decoding; false when `bytes` are
+    /// not one or the header is damaged.
+    static bool SizeOf(std::span<const std::uint8_t> bytes, int& width, int& height);
     /// "PNG" or "JPEG" by the signature of `bytes`, or "" for anything else.
     static std::string_view FormatOf(std::span<const std::uint8_t> bytes);
     /// Reads and decodes a PNG or JPEG file.
