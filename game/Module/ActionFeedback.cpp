@@ -25,6 +25,7 @@ namespace {
 constexpr float kShakeSeconds = 0.4f;
 constexpr float kSettleSeconds = 0.5f;
 constexpr float kFlySeconds = 0.45f;
+constexpr float kGlowSeconds = 0.7f;
 
 void PlayOneShot(const ActionFeedback::Clip& clip) {
     if (!clip) return;
@@ -40,6 +41,17 @@ CollectionItemButton* SlotOf(const CollectionItemData& item) {
         if (CollectionItemButton* slot = ref.Get();
             slot && slot->DATA().get() == &item && slot->GetObject()->ActiveInHierarchy())
             return slot;
+    return nullptr;
+}
+
+// The canvas of the gameplay's inventory bar, or nothing outside the gameplay.
+engine::Canvas* BarCanvas() {
+    MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance();
+    if (!gameplay) return nullptr;
+    for (const auto& ref : gameplay->thisCollectionItemUI.LIST_COLLECTION_ITEM_BUTTON)
+        if (CollectionItemButton* slot = ref.Get())
+            if (auto* rect = slot->GetObject()->GetComponent<engine::RectTransform>())
+                if (engine::Canvas* canvas = rect->GetCanvas()) return canvas;
     return nullptr;
 }
 
@@ -78,6 +90,7 @@ void ActionFeedback::RefuseItem(engine::Object* at, const Clip& ownSound) {
 
 void ActionFeedback::Solved(engine::Object* at, bool hasOwnChime) {
     Play(at, FeedbackEffect::KIND::settle);
+    Glow();
     if (!hasOwnChime) PlayShared(nullptr, &ActionFeedback::auSolved);
 }
 
@@ -124,6 +137,23 @@ void ActionFeedback::FlyToSlot(const CollectionItemData& item, engine::Vec2 from
     effect->fSeconds = kFlySeconds;
     effect->vFrom = {fromScreen.x / screen.x, fromScreen.y / screen.y};
     effect->vTo = {(to.x + to.width * 0.5f) / screen.x, (to.y + to.height * 0.5f) / screen.y};
+    effect->Play();
+}
+
+void ActionFeedback::Glow() {
+    engine::Canvas* canvas = BarCanvas();
+    if (!canvas) return;
+    engine::Object* veil = canvas->GetWorld()->CreateObject("SolvedGlow", canvas->GetObject());
+    // Under the buttons, over the room.
+    veil->GetTransform()->SetAsFirstSibling();
+    veil->AddComponent<engine::RectTransform>()->Stretch();
+    auto* image = veil->AddComponent<engine::Image>();
+    image->color = engine::Color{1.0f, 0.86f, 0.45f, 0.0f};
+    image->raycastTarget = false;
+    auto* effect = veil->AddComponent<FeedbackEffect>();
+    effect->eKind = FeedbackEffect::KIND::glow;
+    effect->fSeconds = kGlowSeconds;
+    effect->fAmplitude = 0.3f;
     effect->Play();
 }
 

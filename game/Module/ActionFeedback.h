@@ -32,8 +32,8 @@ class ActionFeedback : public MySingleton<ActionFeedback> {
     /// A refused item: as Refuse, and the item is put back in the bar unselected, since the
     /// player means to try something else.
     static void RefuseItem(engine::Object* at, const Clip& ownSound = nullptr);
-    /// A puzzle on `at` became solved: its pieces settle; the shared chime plays unless the
-    /// puzzle chimed with its own.
+    /// A puzzle on `at` became solved: its pieces settle under a fading glow; the shared chime
+    /// plays unless the puzzle chimed with its own.
     static void Solved(engine::Object* at, bool hasOwnChime);
     /// The icon of `item` flies from `fromScreen` (pixels, origin bottom-left) to the slot of
     /// the bar that now holds it.
@@ -49,6 +49,8 @@ class ActionFeedback : public MySingleton<ActionFeedback> {
     static bool IsRunning(FeedbackEffect::KIND kind);
 
   private:
+    /// A warm veil over the room that fades.
+    static void Glow();
     static void Play(engine::Object* at, FeedbackEffect::KIND kind);
     static void PlayShared(const Clip& own, Clip ActionFeedback::*shared);
 };

@@ -9,9 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-KEYHOLE_ENUM(FeedbackEffect::KIND, shake, settle, fly)
+KEYHOLE_ENUM(FeedbackEffect::KIND, shake, settle, fly, glow)
 KEYHOLE_REFLECT(FeedbackEffect, engine::Component, FIELD(eKind), FIELD(fSeconds), FIELD(fAmplitude))
 
 void FeedbackEffect::Play() {
@@ -30,8 +31,9 @@ void FeedbackEffect::OnUpdate() {
     }
     TakeBack();
     isRunning = false;
-    // The flying icon is a copy made for the flight.
-    if (eKind == KIND::fly && !GetObject()->IsDestroying()) GetWorld()->Destroy(GetObject());
+    // The flying icon and the glow are made for the moment.
+    if ((eKind == KIND::fly || eKind == KIND::glow) && !GetObject()->IsDestroying())
+        GetWorld()->Destroy(GetObject());
 }
 
 void FeedbackEffect::OnDisable() {
@@ -69,6 +71,11 @@ void FeedbackEffect::Apply(float t) {
                                   vFrom.y + (vTo.y - vFrom.y) * eased};
             rect->anchorMin = at;
             rect->anchorMax = at;
+            break;
+        }
+        case KIND::glow: {
+            if (engine::Image* image = GetObject()->GetComponent<engine::Image>())
+                image->color.a = fAmplitude * (1.0f - t);
             break;
         }
     }

@@ -5,12 +5,12 @@
 #include "engine/core/Vec3.h"
 
 /// A short motion that answers an action: a refused move shakes its object, a solved puzzle's
-/// pieces swell a little and settle, a picked-up item's icon flies across the screen to its
-/// slot. Motions add to the object's pose and take back exactly what they added, so a piece that
-/// is moved meanwhile keeps its own move.
+/// pieces swell a little and settle under a warm glow that fades, a picked-up item's icon flies
+/// across the screen to its slot. Motions add to the object's pose and take back exactly what they
+/// added, so a piece that is moved meanwhile keeps its own move.
 class FeedbackEffect : public engine::Component {
   public:
-    enum class KIND { shake = 0, settle = 1, fly = 2 };
+    enum class KIND { shake = 0, settle = 1, fly = 2, glow = 3 };
 
     KIND eKind = KIND::shake;
     /// Length of the motion in game seconds.

@@ -210,8 +210,8 @@ std::string ReadSound(const Value& expected, const Context&) {
 // "shake", "settle" or "fly": such an answer to an action is running now; "none": none is.
 std::string ReadEffect(const Value& expected, const Context&) {
     if (expected.text == "none") {
-        for (const auto kind :
-             {FeedbackEffect::KIND::shake, FeedbackEffect::KIND::settle, FeedbackEffect::KIND::fly})
+        for (const auto kind : {FeedbackEffect::KIND::shake, FeedbackEffect::KIND::settle,
+                                FeedbackEffect::KIND::fly, FeedbackEffect::KIND::glow})
             if (ActionFeedback::IsRunning(kind))
                 return "a " +
                        *engine::EnumInfoOf<FeedbackEffect::KIND>().NameOf(
@@ -220,7 +220,7 @@ std::string ReadEffect(const Value& expected, const Context&) {
         return {};
     }
     const auto kind = engine::EnumInfoOf<FeedbackEffect::KIND>().ValueOf(expected.text);
-    if (!kind) return Quoted(expected.text) + " names no effect (shake, settle, fly)";
+    if (!kind) return Quoted(expected.text) + " names no effect (shake, settle, fly, glow)";
     return ActionFeedback::IsRunning(static_cast<FeedbackEffect::KIND>(*kind))
                ? std::string()
                : "no " + Quoted(expected.text) + " is running";
