@@ -50,7 +50,9 @@ function(keyhole_web_page target)
   target_link_options(${target} PRIVATE
     "--shell-file=${shell}" "--pre-js=${pre}"
     "--preload-file=${KEYHOLE_CONTENT_DIR}@/content"
-    "--exclude-file=*.svg" "--exclude-file=*.md"
+    "--exclude-file=*.svg" "--exclude-file=*.svgpart" "--exclude-file=*.md"
+    # The art baked from those sources, where the game looks for it first: beside its source.
+    "--preload-file=${KEYHOLE_BAKED_DIR}@/content"
     # The default face, where the game looks for it (fonts-dejavu-core on the building machine).
     "--preload-file=${KEYHOLE_DEFAULT_FONT}@${KEYHOLE_DEFAULT_FONT}"
     -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=8388608
@@ -62,6 +64,8 @@ function(keyhole_web_page target)
     -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','cwrap','UTF8ToString']" -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${pre})
+  # The page packs the baked art, so it is baked first.
+  add_dependencies(${target} art)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${KEYHOLE_WEB_DIR}/manifest.webmanifest ${CMAKE_BINARY_DIR}/
     COMMAND rsvg-convert -w 192 -h 192 ${CMAKE_SOURCE_DIR}/packaging/keyhole.svg -o ${CMAKE_BINARY_DIR}/icon-192.png

@@ -67,7 +67,8 @@ void InstallScreenshotCapture() {
 std::shared_ptr<const engine::Walkthrough> ReadWalkthrough(const std::string& given) {
     std::filesystem::path path = given;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && path.extension().empty() && !given.empty() &&
+    // A name may hold dots ("DemoRestart.01Study"): only ".json" marks a file name.
+    if (!std::filesystem::exists(path, ec) && path.extension() != ".json" && !given.empty() &&
         given.find('/') == std::string::npos)
         path = engine::Content::Directory() / "walkthroughs" / (given + ".json");
     std::vector<engine::ContentProblem> problems;

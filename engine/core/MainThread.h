@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -18,9 +19,16 @@ class MainThread {
     /// As Post, but the callback is dropped when `owner` has expired by the time it would run.
     static void Post(LifeToken owner, std::function<void()> fn);
 
-    /// Runs the callbacks queued before this call, in order; ones posted meanwhile wait for the
-    /// next drain. Returns how many ran.
+    /// Runs the callbacks queued before this call; ones posted meanwhile wait for the next
+    /// drain. They run in the order of their tickets: a callback posted by a service job carries
+    /// the ticket its request took (NextTicket, PostAs), any other one a ticket taken as it is
+    /// posted. So the answers of one drain follow the order of the requests, however their
+    /// threads were scheduled. Returns how many ran.
     static std::size_t Drain();
+    /// The next ticket, taken when a request is made.
+    static std::uint64_t NextTicket();
+    /// Makes the calling thread's posts carry `ticket` (0: a ticket each, taken at posting).
+    static void PostAs(std::uint64_t ticket);
     /// Drops every queued callback without running it.
     static void Clear();
     static std::size_t Pending();

@@ -27,9 +27,11 @@
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Window.h"
 #include "engine/services/AdScreen.h"
 #include "engine/services/App.h"
+#include "engine/storage/Settings.h"
 
 namespace engine {
 
@@ -39,6 +41,8 @@ constexpr int kMaxScreenSide = 16384;
 // The window front end aims for this rate unless the game sets another; without vsync (software
 // renderer, virtual displays) it would otherwise spin a core.
 constexpr int kDefaultFrameRate = 60;
+// The setting naming the texture cache's budget in megabytes.
+constexpr const char* kTextureMemorySetting = "textureMemoryMB";
 
 bool ParseSide(std::string_view text, int& value) {
     if (text.empty()) return false;
@@ -101,6 +105,13 @@ int FinishWalkthrough(WalkthroughRunner* runner, int frames) {
     return FrontEnd::kExitFailed;
 }
 
+// The scene running at the end, and the first scene when the player moved on from it.
+std::string SceneRun(const FrontEndOptions& options) {
+    const std::string now = SceneManager::ActiveSceneName();
+    if (now.empty() || now == options.scene) return "'" + options.scene + "'";
+    return "'" + now + "' (started in '" + options.scene + "')";
+}
+
 // The walkthrough's finger: a ring where it touches, fainter once lifted.
 void DrawFinger(Painter& painter, const WalkthroughRunner& runner) {
     if (!runner.FingerShown()) return;
@@ -139,7 +150,7 @@ int RunHeadless(const FrontEndOptions& options) {
         ServiceWorker::WaitSettled(50);
         overlay.CountFrame(Time::UnscaledDeltaTime());
     }
-    Log::Info("keyhole: ran " + std::to_string(frames) + " frames of '" + options.scene + "'");
+    Log::Info("keyhole: ran " + std::to_string(frames) + " frames of " + SceneRun(options));
     // No one saw the adverts: say which were shown.
     for (const std::string& shown : AdScreen::History())
         Log::Info("keyhole: advert shown: " + shown);
@@ -225,8 +236,8 @@ struct WindowRun {
     }
 
     int Finish() {
-        Log::Info("keyhole: ran " + std::to_string(frame) + " frames of '" + options.scene +
-                  "' in the window");
+        Log::Info("keyhole: ran " + std::to_string(frame) + " frames of " + SceneRun(options) +
+                  " in the window");
         if (runner && runner->IsDone())
             WindowLoop::Linger([this] {
                 for (const WindowEvent& event : window->PollEvents())
@@ -281,6 +292,12 @@ int RunWindow(const FrontEndOptions& options) {
     Time::UseRealClock();
     if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(kDefaultFrameRate);
     run->input = std::make_unique<WindowInput>(world);
+    // What the pictures may keep in memory beyond one frame's; a small device sets less.
+    const int budgetMb =
+        std::clamp(Settings::GetInt(kTextureMemorySetting,
+                                    static_cast<int>(TextureCache::kDefaultBudget >> 20)),
+                   8, 4096);
+    window.GetPainter().SetTextureBudget(static_cast<std::size_t>(budgetMb) << 20);
     // An advert card takes the pointer while it is up; the player closes it. While a
     // walkthrough plays, the mouse and fingers on the window would fight its finger, and
     // cards close as they do headless.
@@ -343,8 +360,11 @@ void FrontEnd::FitToDesktop(int width, int height, int desktopWidth, int desktop
     windowWidth = width;
     windowHeight = height;
     if (desktopWidth <= 0 || desktopHeight <= 0 || width <= 0 || height <= 0) return;
-    // Room for the window's frame and the desktop's panels.
-    const double scale = std::min({1.0, 0.9 * desktopWidth / width, 0.9 * desktopHeight / height});
+    // The usable area already leaves out the desktop's panels; keep room for the window's own
+    // frame and title bar only, so a screen that fits is shown at its own size.
+    constexpr int kFrameWidth = 40, kFrameHeight = 80;
+    const double scale = std::min({1.0, static_cast<double>(desktopWidth - kFrameWidth) / width,
+                                   static_cast<double>(desktopHeight - kFrameHeight) / height});
     if (scale >= 1.0) return;
     windowWidth = std::max(1, static_cast<int>(std::floor(width * scale)));
     windowHeight = std::max(1, static_cast<int>(std::floor(height * scale)));

@@ -26,10 +26,18 @@ class PixelBuffer {
     /// headers, pictures without pixels and oversized ones (by the header, before decoding) are
     /// refused with the reason.
     static PixelBufferResult Decode(std::span<const std::uint8_t> bytes);
+    /// The size a PNG or JPEG states in its header, without decoding; false when `bytes` are
+    /// not one or the header is damaged.
+    static bool SizeOf(std::span<const std::uint8_t> bytes, int& width, int& height);
     /// "PNG" or "JPEG" by the signature of `bytes`, or "" for anything else.
     static std::string_view FormatOf(std::span<const std::uint8_t> bytes);
     /// Reads and decodes a PNG or JPEG file.
     static PixelBufferResult LoadFile(const std::filesystem::path& path);
+    /// Every check Decode makes before decoding (format, header, size, damage it would trip on),
+    /// without decoding: "" with the picture's size, or the reason Decode would refuse it.
+    static std::string Inspect(std::span<const std::uint8_t> bytes, int& width, int& height);
+    /// As Inspect, for a file (read whole); the reason names the file.
+    static std::string InspectFile(const std::filesystem::path& path, int& width, int& height);
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -122,15 +122,8 @@ Sprite::LabelPainter& InstalledLabelPainter() {
 }
 
 void DrawLabel(PixelBuffer& out, const SpriteLabel& label, std::string_view spriteName) {
-    if (label.text.empty()) return;
-    std::string error = "no text renderer is installed";
-    PixelBuffer text;
-    if (Sprite::LabelPainter paint = InstalledLabelPainter())
-        text = paint(label.text, label.color, static_cast<int>(std::lround(label.size)), error);
-    if (text.IsEmpty()) {
-        Log::Error(std::string(spriteName) + ": label not drawn: " + error);
-        return;
-    }
+    const PixelBuffer text = Sprite::RasteriseLabel(label, spriteName);
+    if (text.IsEmpty()) return;
     const int ox = (out.Width() - text.Width()) / 2, oy = (out.Height() - text.Height()) / 2;
     for (int y = 0; y < text.Height(); ++y) {
         for (int x = 0; x < text.Width(); ++x) {
@@ -144,6 +137,16 @@ void DrawLabel(PixelBuffer& out, const SpriteLabel& label, std::string_view spri
 }
 
 }  // namespace
+
+PixelBuffer Sprite::RasteriseLabel(const SpriteLabel& label, std::string_view spriteName) {
+    if (label.text.empty()) return {};
+    std::string error = "no text renderer is installed";
+    PixelBuffer text;
+    if (Sprite::LabelPainter paint = InstalledLabelPainter())
+        text = paint(label.text, label.color, static_cast<int>(std::lround(label.size)), error);
+    if (text.IsEmpty()) Log::Error(std::string(spriteName) + ": label not drawn: " + error);
+    return text;
+}
 
 void Sprite::SetLabelPainter(LabelPainter painter) {
     InstalledLabelPainter() = painter;
@@ -206,11 +209,55 @@ PixelBuffer Sprite::Rasterise(const ShapeDescription& s, std::string_view sprite
     return out;
 }
 
-const PixelBuffer& Sprite::Pixels() const {
-    std::call_once(drawn, [this] {
-        if (shape && pixels.IsEmpty()) pixels = Rasterise(*shape, name);
-    });
-    return pixels;
+std::shared_ptr<const PixelBuffer> Sprite::MakePixels(std::string& error) const {
+    if (pixels) return pixels;
+    if (shape) return std::make_shared<const PixelBuffer>(Rasterise(*shape, name));
+    PixelBufferResult decoded =
+        encoded ? PixelBuffer::Decode(*encoded) : PixelBuffer::LoadFile(file);
+    if (!decoded) {
+        error = encoded ? name + ": " + decoded.error : decoded.error;
+        return nullptr;
+    }
+    if (decoded.pixels.Width() != width || decoded.pixels.Height() != height) {
+        error = name + ": the picture changed size since it was loaded (" + std::to_string(width) +
+                "x" + std::to_string(height) + ", now " + std::to_string(decoded.pixels.Width()) +
+                "x" + std::to_string(decoded.pixels.Height()) + ")";
+        return nullptr;
+    }
+    return std::make_shared<const PixelBuffer>(std::move(decoded.pixels));
+}
+
+PixelBuffer Sprite::Pixels() const {
+    std::string error;
+    std::shared_ptr<const PixelBuffer> made = MakePixels(error);
+    if (!made) {
+        Log::Error("sprite " + name + ": " + error);
+        return {};
+    }
+    return *made;
+}
+
+// A sprite of a picture whose pixels are made when needed.
+SpriteResult Sprite::FromSource(std::filesystem::path file,
+                                std::shared_ptr<const std::vector<std::uint8_t>> encoded, int width,
+                                int height, std::string_view name, float pixelsPerUnit,
+                                float pivotX, float pivotY) {
+    Problems problems(name);
+    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit))
+        problems.Add("pixelsPerUnit", "must be above 0");
+    if (!std::isfinite(pivotX) || !std::isfinite(pivotY)) problems.Add("pivot", "must be finite");
+    if (!problems.Empty()) return SpriteResult{nullptr, problems.Take()};
+    std::shared_ptr<Sprite> sprite(new Sprite());
+    sprite->name = std::string(name);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->pivotX = pivotX;
+    sprite->pivotY = pivotY;
+    sprite->file = std::move(file);
+    sprite->encoded = std::move(encoded);
+    sprite->id = nextSpriteId++;
+    return SpriteResult{std::move(sprite), {}};
 }
 
 SpriteResult Sprite::FromShape(const ShapeDescription& shape, std::string_view name,
@@ -248,21 +295,26 @@ SpriteResult Sprite::FromPixels(PixelBuffer pixels, std::string_view name, float
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->pivotX = pivotX;
     sprite->pivotY = pivotY;
-    sprite->pixels = std::move(pixels);
+    sprite->pixels = std::make_shared<const PixelBuffer>(std::move(pixels));
     sprite->id = nextSpriteId++;
     return SpriteResult{std::move(sprite), {}};
 }
 
 SpriteResult Sprite::FromEncoded(std::span<const std::uint8_t> bytes, std::string_view name,
                                  float pixelsPerUnit, float pivotX, float pivotY) {
+    // Bytes from outside are decoded whole once, so a damaged picture is refused now; the sprite
+    // then keeps them, smaller than their pixels, and decodes again when drawn.
     PixelBufferResult decoded = PixelBuffer::Decode(bytes);
     if (!decoded) return SpriteResult{nullptr, {std::string(name) + ": " + decoded.error}};
-    return FromPixels(std::move(decoded.pixels), name, pixelsPerUnit, pivotX, pivotY);
+    return FromSource(
+        {}, std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()),
+        decoded.pixels.Width(), decoded.pixels.Height(), name, pixelsPerUnit, pivotX, pivotY);
 }
 
 std::shared_ptr<Sprite> Sprite::ReadDescription(const json& j, std::string_view name,
                                                 const std::filesystem::path& baseDir,
-                                                std::vector<ContentProblem>& out) {
+                                                std::vector<ContentProblem>& out,
+                                                const std::filesystem::path& bakedPicture) {
     Problems problems(name);
     auto fail = [&] {
         out.insert(out.end(), problems.list.begin(), problems.list.end());
@@ -291,9 +343,52 @@ std::shared_ptr<Sprite> Sprite::ReadDescription(const json& j, std::string_view 
 
     const bool hasImage = j.contains("image");
     const bool hasShape = j.contains("shape");
+    const bool hasSvg = j.contains("svg");
+    if (hasSvg && (hasImage || hasShape)) {
+        problems.Add("", "give one of 'shape', 'image' or 'svg'");
+        return fail();
+    }
+    if (hasSvg) {
+        // Art baked at build time: drawn at `size`, from the picture baked at that size.
+        for (const char* key : {"fill", "outline", "outlineWidth", "cornerRadius", "ringThickness",
+                                "points", "label"}) {
+            if (j.contains(key)) problems.Add(key, "applies to drawn shapes, not to baked art");
+        }
+        check("svg", d.svg && d.svg->ends_with(".svg"),
+              "expected the source's path under the content folder, as art/GROUP/NAME.svg");
+        const bool wholeSize = d.size.x == std::floor(d.size.x) &&
+                               d.size.y == std::floor(d.size.y) && d.size.x >= 1 && d.size.y >= 1 &&
+                               d.size.x <= kMaxShapeSide && d.size.y <= kMaxShapeSide;
+        if (!j.contains("size"))
+            problems.Add("size", "missing: [width, height], the pixels it is baked and drawn at");
+        else
+            check("size", wholeSize,
+                  "expected [width, height], whole pixels 1.." + std::to_string(kMaxShapeSide));
+        if (!problems.Empty()) return fail();
+        if (bakedPicture.empty()) {
+            problems.Add("svg", "no baked picture of " + *d.svg);
+            return fail();
+        }
+        PixelBufferResult decoded = PixelBuffer::LoadFile(bakedPicture);
+        if (!decoded) {
+            problems.Add("svg", decoded.error);
+            return fail();
+        }
+        // A picture baked at another size still covers the size drawn (keyhole-check tells).
+        const float scale = static_cast<float>(decoded.pixels.Width()) / d.size.x;
+        if (decoded.pixels.Width() != static_cast<int>(d.size.x) ||
+            decoded.pixels.Height() != static_cast<int>(d.size.y))
+            Log::Warning(problems.name + ": " + bakedPicture.string() + " is " +
+                         std::to_string(decoded.pixels.Width()) + "x" +
+                         std::to_string(decoded.pixels.Height()) + ", not the size drawn");
+        return Make(FromPixels(std::move(decoded.pixels), name, d.pixelsPerUnit * scale, d.pivot.x,
+                               d.pivot.y),
+                    problems.name, out);
+    }
     if (hasImage == hasShape) {
         problems.Add("", hasImage ? "give either 'shape' or 'image', not both"
-                                  : "missing field 'shape' (or 'image' for a picture file)");
+                                  : "missing field 'shape' (or 'image' for a picture file, 'svg' "
+                                    "for drawn art)");
         return fail();
     }
 
@@ -306,14 +401,13 @@ std::shared_ptr<Sprite> Sprite::ReadDescription(const json& j, std::string_view 
         if (!problems.Empty()) return fail();
         std::filesystem::path file = *d.image;
         if (file.is_relative()) file = baseDir / file;
-        PixelBufferResult decoded = PixelBuffer::LoadFile(file);
-        if (!decoded) {
-            problems.Add("image", decoded.error);
+        int w = 0, h = 0;
+        if (std::string problem = PixelBuffer::InspectFile(file, w, h); !problem.empty()) {
+            problems.Add("image", problem);
             return fail();
         }
-        return Make(
-            FromPixels(std::move(decoded.pixels), name, d.pixelsPerUnit, d.pivot.x, d.pivot.y),
-            problems.name, out);
+        return Make(FromSource(file, nullptr, w, h, name, d.pixelsPerUnit, d.pivot.x, d.pivot.y),
+                    problems.name, out);
     }
 
     ShapeDescription shape;
@@ -392,9 +486,10 @@ SpriteResult Sprite::LoadFile(const std::filesystem::path& path) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
         // Read through the picture reader, which refuses an oversized file before reading it.
-        PixelBufferResult decoded = PixelBuffer::LoadFile(path);
-        if (!decoded) return SpriteResult{nullptr, {decoded.error}};
-        return FromPixels(std::move(decoded.pixels), path.string());
+        int w = 0, h = 0;
+        if (std::string problem = PixelBuffer::InspectFile(path, w, h); !problem.empty())
+            return SpriteResult{nullptr, {problem}};
+        return FromSource(path, nullptr, w, h, path.string());
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return SpriteResult{nullptr, {path.string() + ": cannot open the file"}};

@@ -117,15 +117,24 @@ template <typename Result, typename Callback, typename Fetcher>
 void RunAsync(bool hasOwner, LifeToken owner, std::string url, Callback done, HttpOptions options,
               Fetcher fetch) {
     if (!done) return;
-    TheWorkers().Run([=, url = std::move(url), done = std::move(done)]() mutable {
-        auto result = std::make_shared<Result>(fetch(url, options));
-        auto deliver = [done = std::move(done), result] { done(*result); };
+    auto post = [hasOwner, owner](std::function<void()> deliver) {
         if (hasOwner) {
             MainThread::Post(owner, std::move(deliver));
         } else {
             MainThread::Post(std::move(deliver));
         }
+    };
+    auto shared = std::make_shared<Callback>(std::move(done));
+    const bool started = TheWorkers().Run([=, url = std::move(url)]() mutable {
+        auto result = std::make_shared<Result>(fetch(url, options));
+        post([shared, result] { (*shared)(*result); });
     });
+    if (started) return;
+    // No thread for it: answered like any request that failed, at the next drain.
+    auto result = std::make_shared<Result>();
+    result->error = TheWorkers().Stopping() ? "the network is shutting down"
+                                            : "could not start a thread for the request";
+    post([shared, result] { (*shared)(*result); });
 }
 
 HttpBytesResult FetchBytes(const std::string& url, const HttpOptions& options) {

@@ -3,13 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
 namespace engine {
 
 namespace {
 std::atomic<bool> followPublished{false};
+std::atomic<int> threadsToRefuse{0};
 
 // What every worker's jobs are doing, for WaitSettled. A worker's own mutex is never taken while
 // this one is held.
@@ -75,28 +78,49 @@ ServiceWorker::~ServiceWorker() {
     Stop();
 }
 
-void ServiceWorker::Run(std::function<void()> job) {
-    if (!job) return;
+void ServiceWorker::RefuseThreads(int count) {
+    threadsToRefuse.store(count);
+}
+
+bool ServiceWorker::Run(std::function<void()> job) {
+    if (!job) return false;
     AddBusy(1);
     std::lock_guard lock(mutex);
     if (stopping) {
         AddBusy(-1);
-        return;
+        return false;
     }
     ReapLocked();
     tasks.emplace_back();
     bool* done = &tasks.back().done;
     ++running;
     const double requestedAt = Published();
-    tasks.back().thread = std::thread([this, done, requestedAt, job = std::move(job)] {
-        jobClock = requestedAt;
-        job();
-        AddBusy(-1);
-        std::lock_guard lock(mutex);
-        *done = true;
+    // Taken here, on the requesting thread: answers of one frame are delivered in this order.
+    const std::uint64_t ticket = MainThread::NextTicket();
+    try {
+        if (threadsToRefuse.load() > 0 && threadsToRefuse.fetch_sub(1) > 0)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                    "thread limit (injected)");
+        tasks.back().thread = std::thread([this, done, requestedAt, ticket, job = std::move(job)] {
+            jobClock = requestedAt;
+            MainThread::PostAs(ticket);
+            job();
+            AddBusy(-1);
+            std::lock_guard lock(mutex);
+            *done = true;
+            --running;
+            idle.notify_all();
+        });
+    } catch (const std::system_error& e) {
+        // Out of threads (a per-user limit, a busy device): the request fails, nothing waits.
+        tasks.pop_back();
         --running;
+        AddBusy(-1);
         idle.notify_all();
-    });
+        Log::Warning(std::string("Service thread not started: ") + e.what());
+        return false;
+    }
+    return true;
 }
 
 bool ServiceWorker::Sleep(double seconds) {

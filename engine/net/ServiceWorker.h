@@ -20,8 +20,11 @@ class ServiceWorker {
     ServiceWorker(const ServiceWorker&) = delete;
     ServiceWorker& operator=(const ServiceWorker&) = delete;
 
-    /// Runs `job` on a new worker thread. Ignored once stopped.
-    void Run(std::function<void()> job);
+    /// Runs `job` on a new worker thread; what it posts to the main thread is delivered in the
+    /// order of the requests (see MainThread). False when stopped, or when no thread could be
+    /// made (logged): the job never runs and nothing waits for it, so the caller answers its
+    /// request as failed.
+    bool Run(std::function<void()> job);
     /// Sleeps up to `seconds`; false when Stop() cut the sleep short (the job should give up).
     bool Sleep(double seconds);
     /// True once Stop() has been called.
@@ -43,6 +46,9 @@ class ServiceWorker {
     /// until a time after the published one, so what they post is queued before the next frame:
     /// headless runs then see the services answer in the same frames every time.
     static bool WaitSettled(long timeoutMs);
+    /// Makes the next `count` thread starts fail as they do when the system is out of threads
+    /// (tests only); 0 clears it.
+    static void RefuseThreads(int count);
 
   private:
     struct Task {

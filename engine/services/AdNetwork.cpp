@@ -104,11 +104,19 @@ void AdNetwork::Initialize(const std::string& id,
     const auto forGeneration = generation;
     const double delay = settings.initDelaySeconds;
     const bool ok = settings.initializes;
-    on->Run([this, on, forGeneration, delay, ok, done = std::move(done), owner = std::move(owner)] {
-        if (!on->Sleep(delay) || !done) return;
-        const std::string error = ok ? "" : "The " + name + " network could not start.";
-        Deliver(forGeneration, owner, [done, ok, error] { done(ok, error); });
-    });
+    const auto refused = done;
+    const auto refusedOwner = owner;
+    if (on->Run(
+            [this, on, forGeneration, delay, ok, done = std::move(done), owner = std::move(owner)] {
+                if (!on->Sleep(delay) || !done) return;
+                const std::string error = ok ? "" : "The " + name + " network could not start.";
+                Deliver(forGeneration, owner, [done, ok, error] { done(ok, error); });
+            }) ||
+        on->Stopping() || !refused)
+        return;
+    // No thread for it: answered like a request that failed (nothing when shutting down).
+    const std::string error = "The " + name + " network could not start a thread.";
+    Deliver(forGeneration, refusedOwner, [refused, error] { refused(false, error); });
 }
 
 void AdNetwork::Load(AdFormat format, const std::string& unitId,
@@ -117,8 +125,10 @@ void AdNetwork::Load(AdFormat format, const std::string& unitId,
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
     const double delay = settings.Unit(format).fillDelaySeconds;
-    on->Run([this, on, forGeneration, format, unitId, delay, done = std::move(done),
-             owner = std::move(owner)] {
+    const auto refused = done;
+    const auto refusedOwner = owner;
+    const bool started = on->Run([this, on, forGeneration, format, unitId, delay,
+                                  done = std::move(done), owner = std::move(owner)] {
         if (!on->Sleep(delay)) return;
         LoadResult result;
         {
@@ -143,6 +153,11 @@ void AdNetwork::Load(AdFormat format, const std::string& unitId,
         }
         if (done) Deliver(forGeneration, owner, [done, result] { done(result); });
     });
+    if (started || on->Stopping() || !refused) return;
+    // No thread for it: answered like a request that failed (nothing when shutting down).
+    LoadResult result;
+    result.error = "The " + name + " network could not start a thread.";
+    Deliver(forGeneration, refusedOwner, [refused, result] { refused(result); });
 }
 
 bool AdNetwork::IsLoaded(int adId) const {
@@ -165,9 +180,16 @@ bool AdNetwork::Show(int adId, ShowEvents events, std::optional<LifeToken> owner
     const auto forGeneration = generation;
     const AdUnitSettings unit = settings.Unit(format);
     auto shared = std::make_shared<ShowEvents>(std::move(events));
-    on->Run([this, on, forGeneration, format, unit, shared, owner = std::move(owner)] {
-        RunShow(on, forGeneration, format, unit, shared, owner);
-    });
+    const auto refusedOwner = owner;
+    if (on->Run([this, on, forGeneration, format, unit, shared, owner = std::move(owner)] {
+            RunShow(on, forGeneration, format, unit, shared, owner);
+        }) ||
+        on->Stopping())
+        return true;
+    // No thread for it: answered like a request that failed (nothing when shutting down).
+    if (shared->failedToOpen)
+        Deliver(forGeneration, refusedOwner,
+                [shared] { shared->failedToOpen("The advert could not be shown."); });
     return true;
 }
 
@@ -229,8 +251,9 @@ void AdNetwork::LoadBanner(const std::string& unitId, AdBannerPosition position,
     const AdUnitSettings unit = settings.banner;
     const bool started = initRequested && settings.initializes;
     auto shared = std::make_shared<BannerEvents>(std::move(events));
-    on->Run([this, on, forGeneration, unitId, position, unit, started, shared,
-             owner = std::move(owner)] {
+    const auto refusedOwner = owner;
+    const bool running = on->Run([this, on, forGeneration, unitId, position, unit, started, shared,
+                                  owner = std::move(owner)] {
         if (!on->Sleep(unit.fillDelaySeconds)) return;
         int answered = 0;
         {
@@ -262,6 +285,11 @@ void AdNetwork::LoadBanner(const std::string& unitId, AdBannerPosition position,
             Deliver(forGeneration, owner,
                     [shared, value, currency] { shared->paid(value, currency); });
         }
+    });
+    if (running || on->Stopping() || !shared->failed) return;
+    // No thread for it: answered like a request that failed (nothing when shutting down).
+    Deliver(forGeneration, refusedOwner, [shared, name = name] {
+        shared->failed("The " + name + " network could not start a thread.");
     });
 }
 

@@ -113,15 +113,22 @@ void RemoteConfig::CheckReadiness(ReadinessCallback done, std::optional<LifeToke
     std::lock_guard lock(mutex);
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
-    on->Run([this, on, forGeneration, done = std::move(done), owner = std::move(owner)] {
-        if (!SleepAnswerDelay(on)) return;
-        ServiceReadiness status = ServiceReadiness::UnavailableOther;
-        {
-            std::lock_guard lock(mutex);
-            status = settings.readiness;
-        }
-        Deliver(forGeneration, owner, [done, status] { done(status); });
-    });
+    const auto refused = done;
+    const auto refusedOwner = owner;
+    if (on->Run([this, on, forGeneration, done = std::move(done), owner = std::move(owner)] {
+            if (!SleepAnswerDelay(on)) return;
+            ServiceReadiness status = ServiceReadiness::UnavailableOther;
+            {
+                std::lock_guard lock(mutex);
+                status = settings.readiness;
+            }
+            Deliver(forGeneration, owner, [done, status] { done(status); });
+        }) ||
+        on->Stopping())
+        return;
+    // No thread for it: answered like a request that failed (nothing when shutting down).
+    Deliver(forGeneration, refusedOwner,
+            [refused] { refused(ServiceReadiness::UnavailableOther); });
 }
 
 void RemoteConfig::Fetch(FetchCallback done, std::optional<LifeToken> owner) {
@@ -138,8 +145,10 @@ void RemoteConfig::Fetch(double cacheExpirationSeconds, FetchCallback done,
     std::lock_guard lock(mutex);
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
-    on->Run([this, on, forGeneration, cacheExpirationSeconds, done = std::move(done),
-             owner = std::move(owner)] {
+    const auto refused = done;
+    const auto refusedOwner = owner;
+    const bool started = on->Run([this, on, forGeneration, cacheExpirationSeconds,
+                                  done = std::move(done), owner = std::move(owner)] {
         RemoteConfigSettings from;
         {
             std::lock_guard lock(mutex);
@@ -184,27 +193,38 @@ void RemoteConfig::Fetch(double cacheExpirationSeconds, FetchCallback done,
         }
         if (done) Deliver(forGeneration, owner, [done, result] { done(result); });
     });
+    if (started || on->Stopping() || !refused) return;
+    // No thread for it: answered like a request that failed (nothing when shutting down).
+    RemoteConfigFetchResult result;
+    result.error = "remote configuration could not start a thread";
+    Deliver(forGeneration, refusedOwner, [refused, result] { refused(result); });
 }
 
 void RemoteConfig::Activate(ActivateCallback done, std::optional<LifeToken> owner) {
     std::lock_guard lock(mutex);
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
-    on->Run([this, on, forGeneration, done = std::move(done), owner = std::move(owner)] {
-        if (!SleepAnswerDelay(on)) return;
-        bool activated = false;
-        {
-            std::lock_guard lock(mutex);
-            if (forGeneration != generation) return;
-            if (fetchedTimeMs > activeTimeMs) {
-                active = fetched;
-                activeTimeMs = fetchedTimeMs;
-                SaveCacheLocked();
-                activated = true;
+    const auto refused = done;
+    const auto refusedOwner = owner;
+    const bool started =
+        on->Run([this, on, forGeneration, done = std::move(done), owner = std::move(owner)] {
+            if (!SleepAnswerDelay(on)) return;
+            bool activated = false;
+            {
+                std::lock_guard lock(mutex);
+                if (forGeneration != generation) return;
+                if (fetchedTimeMs > activeTimeMs) {
+                    active = fetched;
+                    activeTimeMs = fetchedTimeMs;
+                    SaveCacheLocked();
+                    activated = true;
+                }
             }
-        }
-        if (done) Deliver(forGeneration, owner, [done, activated] { done(activated); });
-    });
+            if (done) Deliver(forGeneration, owner, [done, activated] { done(activated); });
+        });
+    if (started || on->Stopping() || !refused) return;
+    // No thread for it: answered like a request that failed (nothing when shutting down).
+    Deliver(forGeneration, refusedOwner, [refused] { refused(false); });
 }
 
 RemoteConfigValue RemoteConfig::GetValue(const std::string& key) const {
@@ -272,7 +292,7 @@ void RemoteConfig::StartPollLocked() {
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
     const double every = settings.realtimePollSeconds;
-    on->Run([this, on, forGeneration, every] {
+    const bool started = on->Run([this, on, forGeneration, every] {
         while (on->Sleep(every)) {
             {
                 std::lock_guard lock(mutex);
@@ -285,6 +305,8 @@ void RemoteConfig::StartPollLocked() {
             CheckForUpdate(forGeneration, on, true);
         }
     });
+    // Without a thread the next listener tries again.
+    if (!started) polling = false;
 }
 
 void RemoteConfig::CheckForUpdate(std::uint64_t forGeneration, ServiceWorker* on, bool fromPoll) {

@@ -82,42 +82,49 @@ bool Store::Initialize(const std::vector<StoreProductDefinition>& definitions,
         const bool duplicate = std::any_of(known.begin(), known.end(),
                                            [&](const StoreProduct& p) { return p.id == d.id; });
         if (duplicate) continue;
-        known.push_back(StoreProduct{d.id, d.type, it->second.available,
-                                     it->second.owned && d.type != StoreProductType::Consumable,
-                                     it->second.price});
+        // An owned consumable is a purchase paid in an earlier run and never confirmed.
+        known.push_back(
+            StoreProduct{d.id, d.type, it->second.available, it->second.owned, it->second.price});
     }
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
     const double delay = settings.delaySeconds;
     const bool ok = settings.init != StoreInitMode::fail;
     const StoreInitFailure reason = settings.initFailure;
-    on->Run([this, on, forGeneration, delay, ok, reason, known = std::move(known)]() mutable {
-        if (!on->Sleep(delay)) return;
-        std::lock_guard lock(mutex);
-        if (forGeneration != generation) return;
-        auto to = listener;
-        if (!ok) {
-            Deliver(forGeneration, [to, reason] {
-                if (to->initializeFailed)
-                    to->initializeFailed(reason, "The store could not be reached.");
+    const bool started =
+        on->Run([this, on, forGeneration, delay, ok, reason, known = std::move(known)]() mutable {
+            if (!on->Sleep(delay)) return;
+            std::lock_guard lock(mutex);
+            if (forGeneration != generation) return;
+            auto to = listener;
+            if (!ok) {
+                Deliver(forGeneration, [to, reason] {
+                    if (to->initializeFailed)
+                        to->initializeFailed(reason, "The store could not be reached.");
+                });
+                return;
+            }
+            products = std::move(known);
+            initialized = true;
+            Deliver(forGeneration, [to] {
+                if (to->initialized) to->initialized();
             });
-            return;
-        }
-        products = std::move(known);
-        initialized = true;
-        Deliver(forGeneration, [to] {
-            if (to->initialized) to->initialized();
+            // What the player owns, and what was paid for and never confirmed, comes back on
+            // its own, as a store does at start.
+            DeliverOwnedLocked(forGeneration, true);
         });
-        // What the player owns comes back on its own, as a store does at start.
-        DeliverOwnedLocked(forGeneration);
-    });
+    if (!started) {
+        error = "The store could not start a thread.";
+        listener.reset();
+        return false;
+    }
     return true;
 }
 
-void Store::DeliverOwnedLocked(std::uint64_t forGeneration) {
+void Store::DeliverOwnedLocked(std::uint64_t forGeneration, bool withPending) {
     auto to = listener;
     for (const StoreProduct& p : products) {
-        if (!p.hasReceipt || p.type == StoreProductType::Consumable) continue;
+        if (!p.hasReceipt || (p.type == StoreProductType::Consumable && !withPending)) continue;
         Deliver(forGeneration, [to, p] {
             if (to->processPurchase) to->processPurchase(p);
         });
@@ -150,7 +157,7 @@ void Store::InitiatePurchase(const std::string& id) {
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
     const double delay = settings.delaySeconds;
-    on->Run([this, on, forGeneration, delay, id] {
+    const bool started = on->Run([this, on, forGeneration, delay, id] {
         if (!on->Sleep(delay)) return;
         std::lock_guard lock(mutex);
         if (forGeneration != generation || !listener) return;
@@ -189,6 +196,14 @@ void Store::InitiatePurchase(const std::string& id) {
             });
         }
     });
+    if (started || on->Stopping() || !listener) return;
+    // No thread for it: answered like a request that failed (nothing when shutting down).
+    StoreProduct product;
+    if (auto known = ProductLocked(id)) product = *known;
+    product.id = id;
+    Deliver(forGeneration, [to = listener, product] {
+        if (to->purchaseFailed) to->purchaseFailed(product, StorePurchaseFailure::Unknown);
+    });
 }
 
 void Store::ConfirmPendingPurchase(const std::string& id) {
@@ -204,14 +219,19 @@ void Store::RestoreTransactions(StoreRestoreKind kind, std::function<void(bool o
     const double delay = settings.delaySeconds;
     const bool answer =
         kind == StoreRestoreKind::Apple ? settings.appleRestore : settings.googleRestore;
-    on->Run([this, on, forGeneration, delay, answer, kind, done = std::move(done)] {
-        if (!on->Sleep(delay)) return;
-        std::lock_guard lock(mutex);
-        if (forGeneration != generation) return;
-        if (done) Deliver(forGeneration, [done, answer] { done(answer); });
-        if (answer && kind == StoreRestoreKind::Apple && listener && initialized)
-            DeliverOwnedLocked(forGeneration);
-    });
+    const auto refused = done;
+    const bool started =
+        on->Run([this, on, forGeneration, delay, answer, kind, done = std::move(done)] {
+            if (!on->Sleep(delay)) return;
+            std::lock_guard lock(mutex);
+            if (forGeneration != generation) return;
+            if (done) Deliver(forGeneration, [done, answer] { done(answer); });
+            if (answer && kind == StoreRestoreKind::Apple && listener && initialized)
+                DeliverOwnedLocked(forGeneration, false);
+        });
+    if (started || on->Stopping() || !refused) return;
+    // No thread for it: answered like a request that failed (nothing when shutting down).
+    Deliver(forGeneration, [refused] { refused(false); });
 }
 
 bool Store::WaitIdle(long timeoutMs) {

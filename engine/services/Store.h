@@ -45,7 +45,8 @@ enum class StoreInitMode { ok, fail, raise };
 struct StoreProductSettings {
     /// Whether the product can be bought.
     bool available = true;
-    /// Whether the player owns it already (non-consumables; delivered again at initialisation).
+    /// Whether the player owns it already, delivered again at initialisation: a non-consumable
+    /// bought before, or a consumable paid for in an earlier run and never confirmed.
     bool owned = false;
     /// The store's localised price text.
     std::string price = "$0.99";
@@ -132,7 +133,8 @@ class Store {
   private:
     void Deliver(std::uint64_t forGeneration, std::function<void()> fn);
     std::optional<StoreProduct> ProductLocked(const std::string& id) const;
-    void DeliverOwnedLocked(std::uint64_t forGeneration);
+    /// Every owned non-consumable; with `withPending` also every unconfirmed consumable.
+    void DeliverOwnedLocked(std::uint64_t forGeneration, bool withPending);
 
     mutable std::mutex mutex;
     StoreSettings settings;

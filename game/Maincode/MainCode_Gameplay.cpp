@@ -108,6 +108,15 @@ void MainCode_Gameplay::GameplayUI::HandleOnRoomEvent(TheEventManager::ROOM_EVEN
     if (IsPuzzleRoom(_room)) thisCurrentPassword = static_cast<PuzzleRoom*>(_room)->thisPassword();
 }
 
+void MainCode_Gameplay::GameplayUI::HandleOnPasswordEvent(TheEventManager::PASSWORD_EVENTS _event,
+                                                          Password* _password) {
+    // Solved in its own room: skip and reset go at once, not at the next room load, so the
+    // player is never offered (and charged for) a skip of a solved puzzle.
+    if (_event != TheEventManager::PASSWORD_EVENTS::unlocked || !_password) return;
+    if (_password == thisCurrentPassword.Get() && _kindOfUI == KIND_OF_UI::puzzle_room)
+        ShowPuzzleButtons();
+}
+
 void MainCode_Gameplay::GameplayUI::SetButton(engine::Button* button) {
     using SOUND = TheAudioManager::SoundManager::SOUND;
     using POP_UP = TheUIManager::POP_UP;
@@ -364,6 +373,12 @@ void MainCode_Gameplay::OnCreate() {
     TheEventManager::OnRoomEvent.Subscribe(
         engine::HandlerKey::Of(cameras, &CameraManager::HandleOnRoomEvent),
         [cameras](Event e, Room* room) { cameras->HandleOnRoomEvent(e, room); }, Life());
+    TheEventManager::OnPasswordEvent.Subscribe(
+        engine::HandlerKey::Of(ui, &GameplayUI::HandleOnPasswordEvent),
+        [ui](TheEventManager::PASSWORD_EVENTS e, Password* password) {
+            ui->HandleOnPasswordEvent(e, password);
+        },
+        Life());
     thisInputEffect.Start();
     TheEventManager::OnRoomEvent.Subscribe(this, &MainCode_Gameplay::HandleOnRoomEvent);
 }

@@ -64,6 +64,8 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
         /// Routes the six buttons to SetButton; the layout follows the current room's kind.
         void Start(engine::LifeToken owner);
         void HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* _room);
+        /// The puzzle on screen solved: its skip and reset buttons go.
+        void HandleOnPasswordEvent(TheEventManager::PASSWORD_EVENTS _event, Password* _password);
     };
 
     /// Which camera is in charge, by kind; each the camera of that kind that took charge last.

@@ -85,7 +85,7 @@ void MainCode_Intro::OnCreate() {
 void MainCode_Intro::OnStart() {
     if (!IsAcceptedInstance()) return;
     engine::Time::SetTargetFrameRate(60);
-    StartRoutine(IeStarting());
+    startingRoutine = StartRoutine(IeStarting());
     if (engine::Button* skip = buSkip.Get()) skip->onClick.Add([this] { Skip(); }, Life());
     TheEventManager::TriggerGameEvents(TheEventManager::GAME_EVENTS::OnSceneStarted);
 }
@@ -100,7 +100,7 @@ engine::Routine MainCode_Intro::IeStarting() {
 }
 
 void MainCode_Intro::OnUpdate() {
-    if (!IsAcceptedInstance()) return;
+    if (!IsAcceptedInstance() || isSkipped) return;
     thisTextBoard.Update(engine::Time::DeltaTime());
     if (!engine::Input::GetPointerDown() || !thisRacastClicker) return;
     engine::Object* hit =
@@ -132,6 +132,9 @@ void MainCode_Intro::PlayOneShot(const AudioClipPtr& _au) {
 }
 
 void MainCode_Intro::ProcessIntroEvent(EVENT _event) {
+    // The animations run on under the loading cover after a skip: they neither sound nor open
+    // the gameplay a second time.
+    if (isSkipped) return;
     switch (_event) {
         case EVENT::go_to_gameplay:
             OpenGameplay();
@@ -160,6 +163,10 @@ void MainCode_Intro::ProcessIntroEvent(EVENT _event) {
 }
 
 void MainCode_Intro::Skip() {
+    if (isSkipped) return;
+    isSkipped = true;
+    // Before the first line the opening would still speak it, 2 s in, under the cover.
+    if (startingRoutine.id != 0) StopRoutine(startingRoutine);
     if (TheAudioManager* audio = TheAudioManager::GetInstance()) {
         audio->SOUND.Stop();
         audio->SOUND.PlaySound(SOUND::ui_click);

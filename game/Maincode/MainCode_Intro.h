@@ -75,4 +75,7 @@ class MainCode_Intro : public MySingleton<MainCode_Intro> {
 
   private:
     static void PlayOneShot(const AudioClipPtr& _au);
+    engine::RoutineHandle startingRoutine;
+    /// Skipped: nothing more is spoken or played while the gameplay loads under the cover.
+    bool isSkipped = false;
 };

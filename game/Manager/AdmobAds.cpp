@@ -166,9 +166,11 @@ void TheAdsManager::AdmobAds::AdmobRewardedAd::CreateAd() {
     DestroyAd();
     TheDataManager::DebugLog("Loading the rewarded ad.");
     const int asked = ++loadsAsked;
+    isLoading = true;
     Network().Load(
         AdFormat::Rewarded, strAdId,
         [this, asked](const AdNetwork::LoadResult& result) {
+            if (asked == loadsAsked) isLoading = false;
             if (!result.ok) {
                 engine::Log::Error("Rewarded ad failed to load an ad with error : " + result.error);
                 return;

@@ -119,7 +119,17 @@ void IAPManager::OnPurchaseFailed(const engine::StoreProduct&, engine::StorePurc
 }
 
 void IAPManager::ProcessPurchase(const engine::StoreProduct& product) {
-    ProcessPurchase(product, eKinfOfPurchase);
+    eKIND_OF_PURCHASE kind = eKinfOfPurchase;
+    if (product.type == engine::StoreProductType::Consumable) {
+        // A coin pack the store delivers was paid for, whatever the reason of the delivery (a
+        // purchase interrupted in an earlier run comes back at start, one pending while a
+        // restore runs comes back as restored): it is granted. Only once: a delivery the store
+        // no longer holds unconfirmed has been granted already.
+        const auto pending = GetProduct(product.id);
+        if (pending && !pending->hasReceipt) return;
+        kind = eKIND_OF_PURCHASE::purchase;
+    }
+    ProcessPurchase(product, kind);
     TheStore().ConfirmPendingPurchase(product.id);
 }
 

@@ -125,6 +125,12 @@ void TheAdsManager::WatchRewardedVideo(TheGiftManager::GIFT reward) {
     }
 }
 
+void TheAdsManager::ReloadRewardedVideoAd() {
+    AdmobAds::AdmobRewardedAd* first = thisAdmobAds.thisAdmobRewardedAd.get();
+    if (!thisAdmobAds.isEnable || !first || first->isLoading || first->isReadyToShow()) return;
+    first->CreateAd();
+}
+
 void TheAdsManager::ShowBanner() {
     if (thisAdmobAds.thisBannerAd) thisAdmobAds.thisBannerAd->Show();
 }

@@ -82,6 +82,8 @@ class TheAdsManager : public engine::Component {
             AdmobAds* owner;
             std::string strAdId;
             int thisRewardedAd = 0;
+            /// A load has been asked for and not answered yet.
+            bool isLoading = false;
 
             bool isReadyToShow() const;
             void CreateAd();
@@ -161,6 +163,9 @@ class TheAdsManager : public engine::Component {
     void ShowInterstitialOneTime();
     bool isReadyRewardedVideoAd() const;
     void WatchRewardedVideo(TheGiftManager::GIFT reward);
+    /// Loads the first network's rewarded advert again when none is held or loading (a load
+    /// that did not fill is not retried by itself); the shop's advert card asks while it waits.
+    void ReloadRewardedVideoAd();
     void ShowBanner();
     void HideBanner();
 

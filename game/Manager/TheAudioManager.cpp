@@ -20,7 +20,12 @@ using GAME_EVENTS = TheEventManager::GAME_EVENTS;
 using SCENE = TheUIManager::MySceneManager::SCENE;
 
 void TheAudioManager::OnCreate() {
-    if (!RegisterSingleton()) return;
+    if (!RegisterSingleton()) {
+        // Every scene brings the common managers: the newcomer's sources (its music plays on
+        // awake) must not sound for the frame before it goes, whatever the mute switches say.
+        GetObject()->SetActive(false);
+        return;
+    }
     GetObject()->DontDestroyOnLoad();
     // The ids are places in the list, so the authored order is kept as it is.
     *SOUND._list = SOUND.LIST_CLIP;
@@ -65,8 +70,10 @@ void TheAudioManager::HandleGameEvents(GAME_EVENTS _event) {
                 if (scene == SCENE::TheEnd) MUSIC.PlayTheEndBG();
                 if (scene == SCENE::MainMenu) MUSIC.PlayMainMenuBG();
             }
-            SOUND.SetVolume(1.0f);
-            MUSIC.SetVolume(1.0f);
+            // A scene opened behind an advert (the settings' menu button) stays silent until
+            // the advert closes.
+            SOUND.SetVolume(isAdOnScreen ? 0.0f : 1.0f);
+            MUSIC.SetVolume(isAdOnScreen ? 0.0f : 1.0f);
             break;
         }
         case GAME_EVENTS::OnPlayerDataInited:
@@ -76,10 +83,12 @@ void TheAudioManager::HandleGameEvents(GAME_EVENTS _event) {
             break;
         case GAME_EVENTS::OnAdOpened:
             // Volumes only: the mute switches and the record stay as they are.
+            isAdOnScreen = true;
             SOUND.SetVolume(0.0f);
             MUSIC.SetVolume(0.0f);
             break;
         case GAME_EVENTS::OnAdClosed:
+            isAdOnScreen = false;
             SOUND.SetVolume(1.0f);
             MUSIC.SetVolume(1.0f);
             break;

@@ -101,4 +101,6 @@ class TheAudioManager : public MySingleton<TheAudioManager> {
     void HandleGameEvents(TheEventManager::GAME_EVENTS _event);
     /// Both sources follow the record's mute switches.
     void ApplyMutes();
+    /// Between an advert's opening and its closing: full volume waits for the close.
+    bool isAdOnScreen = false;
 };

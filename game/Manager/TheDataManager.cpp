@@ -243,7 +243,7 @@ void TheDataManager::OnUpdate() {
 
 void TheDataManager::FlushPendingWrites() {
     // A duplicate never loaded a record, so it has nothing to write.
-    if (PLAYER_DATA && IsWritePending()) {
+    if (PLAYER_DATA && (IsWritePending() || SerializePlayerData(*PLAYER_DATA) != writtenDocument)) {
         StopRoutine(writeRoutine);
         WritePlayerData();
     }
@@ -337,6 +337,8 @@ void TheDataManager::LoadPlayerData(const std::function<void(ThePlayerData&)>& b
     if (!PLAYER_DATA) return;
     if (beforeInit) beforeInit(*PLAYER_DATA);
     PLAYER_DATA->Init();
+    // What is on disk, or a new record's defaults: a quit that changed nothing writes nothing.
+    writtenDocument = SerializePlayerData(*PLAYER_DATA);
     isLoadingDataIsDone = true;
 }
 
@@ -347,6 +349,17 @@ void TheDataManager::RemoveStalePlainDocument() {
     if (!thisPathOfData.isPlayerDataExits() && !std::filesystem::is_symlink(path)) return;
     if (!engine::DataFolderLock::WriteRefusal(path).empty()) return;
     if (::unlink(path.c_str()) == 0) DebugLog("Removed the stale temporary document " + path);
+}
+
+bool TheDataManager::SaveSettings() {
+    TheDataManager* manager = GetInstance();
+    if (manager && manager->PLAYER_DATA &&
+        (manager->IsWritePending() ||
+         SerializePlayerData(*manager->PLAYER_DATA) != manager->writtenDocument)) {
+        manager->StopRoutine(manager->writeRoutine);
+        manager->WritePlayerData();
+    }
+    return engine::Settings::Save();
 }
 
 void TheDataManager::Save() {
@@ -375,11 +388,15 @@ bool TheDataManager::WritePlayerData(std::string* errorOut) {
         return false;
     }
     isWrittingData = true;
+    // Settings changed before this record change go first (SaveSettings): the files land in the
+    // order the changes were made.
+    engine::Settings::Save();
     // Sealed straight from memory: a plain copy on disk would leak the document and could be
     // changed by another process between being written and read back.
-    engine::StoreResult result =
-        savePlayerDataFile.WriteAllBytes(SerializePlayerData(*PLAYER_DATA));
+    std::string document = SerializePlayerData(*PLAYER_DATA);
+    engine::StoreResult result = savePlayerDataFile.WriteAllBytes(document);
     if (result.success) {
+        writtenDocument = std::move(document);
         DebugLog("Saved done!: " + savePlayerDataFile.FullPath().string());
     } else {
         engine::Log::Error("Something went wrong while writing data: " + result.error);

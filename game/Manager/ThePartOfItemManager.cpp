@@ -21,12 +21,14 @@ void ThePartOfItemManager::UpdateState() {
     }
 }
 
-void ThePartOfItemManager::AddCollectionData(
+bool ThePartOfItemManager::AddCollectionData(
     std::shared_ptr<const CollectionItemData> _itemFromPlayer) {
-    if (ARRAY_COLLECTION_ITEM_DATA.empty()) return;
+    if (ARRAY_COLLECTION_ITEM_DATA.empty()) return false;
+    bool taken = false;
     if (_itemFromPlayer) {
         for (std::size_t i = 0; i < ARRAY_COLLECTION_ITEM_DATA.size(); ++i) {
             if (ARRAY_COLLECTION_ITEM_DATA[i] != _itemFromPlayer) continue;
+            taken = true;
             // The hub's channel takes a plain pointer; nobody changes an item through it.
             TheEventManager::PostCollectionItemEvent(
                 TheEventManager::COLLECTION_ITEM_EVENTS::use_item,
@@ -36,6 +38,7 @@ void ThePartOfItemManager::AddCollectionData(
         }
     }
     if (isComplete()) Finished();
+    return taken;
 }
 
 KEYHOLE_REFLECT(ThePartOfItemManager, void, FIELD(ARRAY_COLLECTION_ITEM_DATA),

@@ -28,7 +28,8 @@ class ThePartOfItemManager {
     /// Shows each present piece exactly when its item is used (the owner's preparation step).
     void UpdateState();
     /// Puts the player's selected item in: announces use_item and shows the piece for every
-    /// slot that needs that very item; fires OnFinished when that completes the record.
-    void AddCollectionData(std::shared_ptr<const CollectionItemData> _itemFromPlayer);
+    /// slot that needs that very item; fires OnFinished when that completes the record. True
+    /// when some slot needed the item.
+    bool AddCollectionData(std::shared_ptr<const CollectionItemData> _itemFromPlayer);
     void Finished() { OnFinished.Post(); }
 };

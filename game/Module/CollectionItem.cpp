@@ -2,9 +2,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "game/Check/ProgressModel.h"
 #include "game/Maincode/MainCode_Gameplay.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/RaycastUIRemover.h"
 #include "game/Module/TheEventManager.h"
 #include "game/Scripobject/CollectionItemDataHint.h"
@@ -47,6 +49,7 @@ void CollectionItem::OnTap(const engine::PointerEvent&) {
     if (MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance())
         gameplay->thisNoteText.ShowContenct(_data->strName);
     Collect();
+    ActionFeedback::FlyToSlot(*_data, engine::Input::PointerPosition());
     GetWorld()->Destroy(GetObject());
 }
 

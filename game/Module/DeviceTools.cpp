@@ -1,7 +1,9 @@
 #include "game/Module/DeviceTools.h"
 
+#include "engine/input/Input.h"
 #include "game/Maincode/MainCode_Gameplay.h"
 #include "game/Manager/TheCollectionItemManager.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/TheEventManager.h"
 #include "game/Scripobject/CollectionItemData.h"
 
@@ -19,6 +21,8 @@ DeviceTools::Data DeviceTools::Selected() {
 
 void DeviceTools::Collect(const Data& item) {
     Post(TheEventManager::COLLECTION_ITEM_EVENTS::collect_new_item, item);
+    // Handed over where the finger is.
+    if (item) ActionFeedback::FlyToSlot(*item, engine::Input::PointerPosition());
 }
 
 void DeviceTools::Use(const Data& item) {

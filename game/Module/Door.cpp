@@ -51,10 +51,11 @@ void Door::TouchMe() {
     }
     const bool debugUnlock = UnlockAllDoors();
     if (!debugUnlock && !thisPart.isComplete()) {
-        PutSelectedItemIn(thisPart);
+        // A refused item (or none) shakes the door with its locked sound.
+        const bool taken = PutSelectedItemIn(thisPart, auLockDoor);
         if (thisPart.isComplete()) return;
         ShowLocked();
-        PlayClip(auLockDoor);
+        if (taken) PlayClip(auLockDoor);
         return;
     }
     if (!debugUnlock && thisPasswordUI.isRequestPassword()) {

@@ -22,6 +22,7 @@
 #include "game/Manager/TheDataManager.h"
 #include "game/Manager/TheRoomManager.h"
 #include "game/Manager/TheUIManager.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/CollectionItemButton.h"
 #include "game/Module/DialogBox.h"
 #include "game/Module/Rooms/Room.h"
@@ -160,6 +161,13 @@ std::string ReadShown(const Value& expected, const Context&) {
     return object->ActiveInHierarchy() ? std::string() : Quoted(expected.text) + " is hidden";
 }
 
+// A button or panel the player must not be offered: gone or inactive.
+std::string ReadHidden(const Value& expected, const Context&) {
+    const engine::Object* object = FindPath(expected.text);
+    return object && object->ActiveInHierarchy() ? Quoted(expected.text) + " is shown"
+                                                 : std::string();
+}
+
 // The line in the speech box on screen: the intro's text board or a dialog box.
 std::string ReadSpeech(const Value& expected, const Context&) {
     std::vector<std::string> showing;
@@ -199,6 +207,25 @@ std::string ReadSound(const Value& expected, const Context&) {
                : "no " + Quoted(expected.text) + " is sounding";
 }
 
+// "shake", "settle" or "fly": such an answer to an action is running now; "none": none is.
+std::string ReadEffect(const Value& expected, const Context&) {
+    if (expected.text == "none") {
+        for (const auto kind : {FeedbackEffect::KIND::shake, FeedbackEffect::KIND::settle,
+                                FeedbackEffect::KIND::fly, FeedbackEffect::KIND::glow})
+            if (ActionFeedback::IsRunning(kind))
+                return "a " +
+                       *engine::EnumInfoOf<FeedbackEffect::KIND>().NameOf(
+                           static_cast<std::int64_t>(kind)) +
+                       " is running";
+        return {};
+    }
+    const auto kind = engine::EnumInfoOf<FeedbackEffect::KIND>().ValueOf(expected.text);
+    if (!kind) return Quoted(expected.text) + " names no effect (shake, settle, fly, glow)";
+    return ActionFeedback::IsRunning(static_cast<FeedbackEffect::KIND>(*kind))
+               ? std::string()
+               : "no " + Quoted(expected.text) + " is running";
+}
+
 const bool kRegistered = GameWalkthroughReadings::Register();
 
 }  // namespace
@@ -225,9 +252,11 @@ bool GameWalkthroughReadings::Register() {
     WalkthroughReadings::Add("ads", Kind::Text, ReadAds);
     WalkthroughReadings::Add("advert", Kind::Text, ReadAdvert);
     WalkthroughReadings::Add("shown", Kind::Text, ReadShown);
+    WalkthroughReadings::Add("hidden", Kind::Text, ReadHidden);
     WalkthroughReadings::Add("speech", Kind::Text, ReadSpeech);
     WalkthroughReadings::Add("music", Kind::Text, ReadMusic);
     WalkthroughReadings::Add("sound", Kind::Text, ReadSound);
+    WalkthroughReadings::Add("effect", Kind::Text, ReadEffect);
     WalkthroughReadings::SetSlotFinder(FindSlot);
     WalkthroughReadings::SetSaveProbe(HoldsSave);
     return true;

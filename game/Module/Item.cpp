@@ -8,6 +8,7 @@
 #include "game/Manager/TheCollectionItemManager.h"
 #include "game/Manager/ThePartOfItemManager.h"
 #include "game/Manager/TheRoomManager.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/RaycastUIRemover.h"
 #include "game/Module/Rooms/Room.h"
 
@@ -40,8 +41,9 @@ void Item::ShowLocked() {
         gameplay->thisNoteText.ShowCabinLocked();
 }
 
-void Item::PutSelectedItemIn(ThePartOfItemManager& part) {
-    part.AddCollectionData(TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE());
+bool Item::PutSelectedItemIn(ThePartOfItemManager& part,
+                             const std::shared_ptr<const engine::AudioClipAsset>& lockedSound) {
+    return ActionFeedback::Offer(part, GetObject(), lockedSound);
 }
 
 KEYHOLE_REFLECT(Item, engine::Component, FIELD(thisItemCameraControl), FIELD(auTouching))

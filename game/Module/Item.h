@@ -36,6 +36,10 @@ class Item : public engine::Component {
     static void LoadRoom(Room* room);
     /// "locked" in the note line.
     static void ShowLocked();
-    /// Puts the inventory's selected item into `part`.
-    static void PutSelectedItemIn(ThePartOfItemManager& part);
+    /// Puts the inventory's selected item into `part`: true when it was taken. An item it does
+    /// not need, or no item while it is incomplete, is refused on this item (shake, `lockedSound`
+    /// or the shared locked sound, selection ended).
+    bool PutSelectedItemIn(
+        ThePartOfItemManager& part,
+        const std::shared_ptr<const engine::AudioClipAsset>& lockedSound = nullptr);
 };

@@ -16,7 +16,7 @@ void ItemPartManager::TouchMe() {
         FinishCollection();
         return;
     }
-    thisPartManager.AddCollectionData(TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE());
+    PutSelectedItemIn(thisPartManager);
     if (isComplete()) OnCollectFinished.Post();
 }
 

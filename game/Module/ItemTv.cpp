@@ -2,11 +2,16 @@
 
 #include "engine/reflect/Reflect.h"
 #include "game/Check/ProgressModel.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/Password.h"
 
 void ItemTv::TouchMe() {
-    if (Password* puzzle = thisElectricPuzzle.Get(); puzzle && puzzle->UNLOCKED())
+    if (Password* puzzle = thisElectricPuzzle.Get(); puzzle && puzzle->UNLOCKED()) {
         ItemToUI::TouchMe();
+        return;
+    }
+    // Dead until its puzzle is solved; the set says so.
+    ActionFeedback::Refuse(GetObject());
 }
 
 KEYHOLE_REFLECT(ItemTv, ItemToUI, FIELD(thisElectricPuzzle), FIELD(objBrocken))

@@ -13,6 +13,7 @@
 #include "game/Manager/TheDataManager.h"
 #include "game/Manager/TheFirebaseManager.h"
 #include "game/Manager/TheRoomManager.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/Rooms/Room.h"
 #include "game/Module/TheEventManager.h"
 
@@ -54,14 +55,24 @@ void Password::UNLOCKED(bool value) {
     if (!value || UNLOCKED()) return;
     TheDataManager::DebugLog("UNLOCKED");
     Schedule("SetFinish", kAfterFinishSeconds, [this] { SetFinish(); });
-    if (isTurnBakPreviousRoomAfterFinish)
-        Schedule("GoToPreviousRoom", kAfterFinishSeconds, [this] { GoToPreviousRoom(); });
+    if (isTurnBakPreviousRoomAfterFinish) {
+        TheRoomManager* rooms = TheRoomManager::GetInstance();
+        engine::Ref<Room> solvedIn = rooms ? rooms->CURRENT_ROOM() : nullptr;
+        Schedule("GoToPreviousRoom", kAfterFinishSeconds, [this, solvedIn] {
+            // Left already (Back within the second): going "back" now would lead into the
+            // puzzle room again.
+            TheRoomManager* now = TheRoomManager::GetInstance();
+            if (now && solvedIn && now->CURRENT_ROOM() != solvedIn.Get()) return;
+            GoToPreviousRoom();
+        });
+    }
     isUnlocked = true;
     // The record's SetUnlock toggles; the guard above makes this the only call per puzzle.
     if (TheDataManager* data = TheDataManager::GetInstance(); data && data->PLAYER_DATA)
         data->PLAYER_DATA->thisTheStatusOfPuzzles.SetUnlock(strPuzzleId, true);
     TheEventManager::PostOnPasswordEvent(TheEventManager::PASSWORD_EVENTS::unlocked, this);
     PlayClip(auUnlock);
+    ActionFeedback::Solved(GetObject(), auUnlock != nullptr);
 }
 
 bool Password::IS_ALLOW_SKIP() const {

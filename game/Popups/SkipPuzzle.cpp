@@ -37,6 +37,12 @@ void SkipPuzzle::Init(Password* password) {
 void SkipPuzzle::Skip() {
     TheDataManager* data = TheDataManager::GetInstance();
     TheUIManager* ui = TheUIManager::GetInstance();
+    // Solved since the popup opened (its own answer, a film, the second before the room
+    // returns): there is nothing left to pay for.
+    if (Password* password = thisPasswordToSkip.Get(); password && password->UNLOCKED()) {
+        if (ui) ui->HidePopup(POP_UP::skip_puzzle, 0.0f);
+        return;
+    }
     const int balance = data ? data->iPLAYER_GEM() : 0;
     if (balance >= iPriceToSkip) {
         data->iPLAYER_GEM(balance - iPriceToSkip);

@@ -21,6 +21,11 @@ class WatchAdShopUI : public engine::Component {
     std::shared_ptr<const IapConfig> data;
 
     void OnStart() override;
+    void OnEnable() override;
     void OnUpdate() override;
     void WatchAd();
+
+  private:
+    /// Real seconds until a locked card asks for a rewarded advert again.
+    float fReloadCountdown = 0;
 };

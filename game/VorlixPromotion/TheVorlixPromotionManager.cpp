@@ -16,6 +16,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/ui/Image.h"
 #include "game/Popups/Internet.h"
+#include "game/VorlixPromotion/PromotionIcons.h"
 
 KEYHOLE_REFLECT(TheVorlixPromotionManager, engine::Component, FIELD(isDontDestroyMe),
                 FIELD(strJsonURL))
@@ -166,59 +167,87 @@ engine::Routine TheVorlixPromotionManager::GameInfo::IeLoadSprite(
     engine::Ref<engine::Image> image) {
     const std::filesystem::path path = GetSavePath();
     const std::string label = "promotion icon " + engine::Log::Printable(name);
+    // A long list waits its turn: only a few icons are read, fetched and decoded at once.
+    PromotionIcons::Turn turn;
+    co_await engine::WaitUntil([&turn] { return turn.Ready(); });
+
     std::error_code ec;
-    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
-        std::string bytes, error;
+    const bool cached = !path.empty() && std::filesystem::is_regular_file(path, ec);
+    std::string bytes;
+    if (cached) {
+        std::string error;
         if (!ReadFile(path, kMaxIconBytes, bytes, error)) {
             engine::Log::Error("Cannot read the cached " + label + ": " + error);
             co_return;
         }
-        const auto span =
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        engine::SpriteResult sprite = engine::Sprite::FromEncoded(span, label, 100.0f, 0.0f, 0.0f);
-        if (!sprite) {
-            engine::Log::Error("The cached " + label + " does not decode: " + sprite.Error());
+    } else {
+        // Resolved before the request: a relative icon is a file only next to a file document.
+        std::string source = icon;
+        if (!engine::Http::IsWebUrl(source)) {
+            if (iconBaseDir.empty()) {
+                engine::Log::Error("Error downloading image: not an http(s) address: " +
+                                   engine::Log::Printable(icon));
+                co_return;
+            }
+            const std::filesystem::path file(icon);
+            source = (file.is_absolute() ? file : iconBaseDir / file).string();
+        }
+        auto answer = std::make_shared<Answer>();
+        Fetch(answer, source, kMaxIconBytes,
+              [answer](bool ok, std::string body, std::string error) {
+                  answer->done = true;
+                  answer->ok = ok;
+                  answer->body = std::move(body);
+                  answer->error = std::move(error);
+              });
+        // The condition sees the answer through a plain pointer: the frame's `answer` keeps it
+        // alive, and no owning copy lives in the awaited temporary.
+        co_await engine::WaitUntil([done = &answer->done] { return *done; });
+        if (!answer->ok) {
+            engine::Log::Error("Error downloading image: " + answer->error);
             co_return;
         }
-        if (engine::Image* target = image.Get()) target->SetSprite(sprite.sprite);
+        bytes = std::move(answer->body);
+    }
+    const std::string what = cached ? "The cached " : "The downloaded ";
+    // Refused by its header, before a byte is decoded: a huge picture costs nothing.
+    if (const std::string problem =
+            PromotionIcons::SizeProblem(bytes, PromotionIcons::MaxSide(image.Get()));
+        !problem.empty()) {
+        engine::Log::Error(what + label + " is not shown: " + problem);
         co_return;
     }
 
-    // Resolved before the request: a relative icon is a file only next to a file document.
-    std::string source = icon;
-    if (!engine::Http::IsWebUrl(source)) {
-        if (iconBaseDir.empty()) {
-            engine::Log::Error("Error downloading image: not an http(s) address: " +
-                               engine::Log::Printable(icon));
-            co_return;
-        }
-        const std::filesystem::path file(icon);
-        source = (file.is_absolute() ? file : iconBaseDir / file).string();
-    }
-    auto answer = std::make_shared<Answer>();
-    Fetch(answer, source, kMaxIconBytes, [answer](bool ok, std::string body, std::string error) {
-        answer->done = true;
-        answer->ok = ok;
-        answer->body = std::move(body);
-        answer->error = std::move(error);
+    // Decoded on a worker: a large picture never stalls the frame.
+    struct Decoded {
+        bool done = false;
+        engine::PixelBufferResult result;
+    };
+    auto decoded = std::make_shared<Decoded>();
+    PromotionIcons::Decode(bytes, decoded, [to = decoded.get()](engine::PixelBufferResult result) {
+        to->result = std::move(result);
+        to->done = true;
     });
-    // The condition sees the answer through a plain pointer: the frame's `answer` keeps it alive,
-    // and no owning copy lives in the awaited temporary.
-    co_await engine::WaitUntil([done = &answer->done] { return *done; });
-    if (!answer->ok) {
-        engine::Log::Error("Error downloading image: " + answer->error);
+    co_await engine::WaitUntil([done = &decoded->done] { return *done; });
+    if (!decoded->result) {
+        engine::Log::Error(what + label + " does not decode: " + decoded->result.error);
         co_return;
     }
-    const auto span =
-        std::span(reinterpret_cast<const std::uint8_t*>(answer->body.data()), answer->body.size());
-    engine::SpriteResult sprite = engine::Sprite::FromEncoded(span, label, 100.0f, 0.0f, 0.0f);
+    const std::size_t pixelBytes = decoded->result.pixels.Bytes().size();
+    engine::SpriteResult sprite =
+        engine::Sprite::FromPixels(std::move(decoded->result.pixels), label, 100.0f, 0.0f, 0.0f);
     if (!sprite) {
-        engine::Log::Error("The downloaded " + label + " does not decode: " + sprite.Error());
+        engine::Log::Error(what + label + " does not decode: " + sprite.Error());
+        co_return;
+    }
+    std::string full;
+    if (!PromotionIcons::Admit(sprite.sprite, pixelBytes, full)) {
+        engine::Log::Warning(what + label + " is not shown: " + full);
         co_return;
     }
     if (engine::Image* target = image.Get()) target->SetSprite(sprite.sprite);
     // The bytes as they came: they decoded, and readers decode by content whatever the name says.
-    if (!path.empty()) WriteCache(path, answer->body);
+    if (!cached && !path.empty()) WriteCache(path, bytes);
 }
 
 void TheVorlixPromotionManager::GameInfo::OpenDownloadLink() const {
@@ -376,25 +405,25 @@ engine::Routine TheVorlixPromotionManager::GetDataFromJsonUrl(std::string url) {
         isDownloadDataFailed = true;
         co_return;
     }
-    // Cached before it is parsed: the next start reports a bad document again.
-    WriteCache(thisJsonToFile.GetSavePath(), answer->body);
-    GetDataFromJson(answer->body);
+    // Cached only once it has parsed as a list: a status-200 answer that is something else (a
+    // captive portal's page) must not replace the good list the next offline start shows.
+    if (GetDataFromJson(answer->body)) WriteCache(thisJsonToFile.GetSavePath(), answer->body);
 }
 
-void TheVorlixPromotionManager::GetDataFromJson(const std::string& jsonText) {
+bool TheVorlixPromotionManager::GetDataFromJson(const std::string& jsonText) {
     if (jsonText.empty()) {
         engine::Log::Error("Dữ liệu JSON bị thiếu hoặc không hợp lệ.");
-        return;
+        return false;
     }
     std::string error;
     std::optional<PlatformInfo> info = PlatformInfo::Parse(jsonText, error);
     if (!error.empty()) {
         engine::Log::Error("Lỗi phân tích JSON: " + engine::Log::Printable(error));
-        return;
+        return false;
     }
     if (!info) {
         engine::Log::Error("Không thể phân tích dữ liệu JSON.");
-        return;
+        return false;
     }
     const std::filesystem::path base = SourceFolder();
     for (auto* list : {&info->android, &info->ios})
@@ -402,6 +431,7 @@ void TheVorlixPromotionManager::GetDataFromJson(const std::string& jsonText) {
     thisPlatformInfo = std::move(*info);
     engine::Log::Info("Đã xử lý JSON thành công!");
     PostEvent();
+    return true;
 }
 
 void TheVorlixPromotionManager::PostEvent() {

@@ -88,7 +88,9 @@ class TheVorlixPromotionManager : public MySingleton<TheVorlixPromotionManager> 
 
     void Init();
     engine::Routine GetDataFromJsonUrl(std::string url);
-    void GetDataFromJson(const std::string& jsonText);
+    /// Replaces the list with the parsed document and announces it; false (logged, the list
+    /// kept) when the text is not a list.
+    bool GetDataFromJson(const std::string& jsonText);
     static void PostEvent();
 
     /// The folder holding the cached document and icons.

@@ -75,4 +75,32 @@ TEST(ServicesOptionTest, ABadFileStopsTheGameWithTheReason) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "keyhole")) << "data folder used";
 }
 
+// The first rewarded advert does not fill (no network at start): the shop's advert card is
+// locked, its lock takes the taps on Watch, and the open card asks again until one fills.
+TEST(ServicesOptionTest, FreeGoldComesBackOnceTheNetworkFillsAgain) {
+    testing_support::ScratchFolder folder;
+    const auto services = folder.Write("services.json", R"({"adverts": {
+        "primary": {"rewarded": {"load_failures": 1, "duration_s": 1}},
+        "secondary": {"rewarded": {"load_failures": 1}}}})");
+    const auto walkthrough = folder.Write("FreeGold.json", R"({"scene": "TestHouse",
+        "screen": [2340, 1080], "fresh": true, "steps": [
+        {"wait": 1.5},
+        {"click": "GameplayCanvas/CoinBoard"},
+        {"until": {"popup": "shop"}, "timeout": 2},
+        {"expect": {"shown": "UI/Shop/Panel/FreeGold/Lock", "coins": 8}},
+        {"until": {"hidden": "UI/Shop/Panel/FreeGold/Lock"}, "timeout": 8},
+        {"click": "UI/Shop/Panel/FreeGold/Watch"},
+        {"until": {"popup": "free_golds"}, "timeout": 2},
+        {"click": "UI/FreeGolds/Panel/Question/Watch"},
+        {"until": {"advert": "rewarded"}, "timeout": 2},
+        {"until": {"advert": "none"}, "timeout": 4},
+        {"wait": 0.2},
+        {"click": "UI/FreeGolds/Panel/Success/Claim"},
+        {"until": {"coins": 12}, "timeout": 2}]})");
+    const ProgramRun run = RunKeyhole(
+        folder.Path().string(),
+        {"--headless", "--services", services.string(), "--walkthrough", walkthrough.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace

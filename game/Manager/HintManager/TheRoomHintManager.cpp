@@ -4,6 +4,7 @@
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/HintManager/TheHintManager.h"
 #include "game/Manager/TheFirebaseManager.h"
+#include "game/Manager/TheRoomManager.h"
 #include "game/Module/Password.h"
 #include "game/Module/Rooms/Room.h"
 #include "game/Scripobject/CollectionItemData.h"
@@ -46,6 +47,11 @@ std::shared_ptr<const PuzzleHintData> TheRoomHintManager::GetPuzzleHint() const 
 
 void TheRoomHintManager::HandleOnHintShowed(const HintData* _hint) {
     if (!_hint) return;
+    // Every room's manager hears every shown hint (they may all sit on one object): the one
+    // the hint was taken from, the current room's, counts it, so one hint is one event.
+    TheHintManager* hints = TheHintManager::GetInstance();
+    TheRoomManager* rooms = TheRoomManager::GetInstance();
+    if (hints && rooms && hints->GetRoomHint(rooms->CURRENT_ROOM()) != this) return;
     if (TheFirebaseManager* firebase = TheFirebaseManager::GetInstance())
         firebase->LogWatchHint(_hint->strHINT_ID());
 }

@@ -39,11 +39,13 @@ void Puzzle22::OnRingFinished(RotateObj*) {
 }
 
 void Puzzle22::OnUpdate() {
-    if (IsInputLocked()) return;
-    if (engine::Object* hit = GetPressedObject()) {
-        TurnRing(hit);
-        PlayClip(auTouch);
+    if (!IsInputLocked()) {
+        if (engine::Object* hit = GetPressedObject()) {
+            TurnRing(hit);
+            PlayClip(auTouch);
+        }
     }
+    // Also once solved: a skip bought mid-turn lets the ring come to rest.
     for (Circle& circle : LIST_CIRCLE) circle.thisRotateObj.Update();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/storage/Settings.h"
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Scripobject/CollectionItemData.h"
 
@@ -28,7 +29,7 @@ bool Puzzle24::isCookingFinished() const {
 
 void Puzzle24::isCookingFinished(bool value) {
     engine::Settings::SetInt(strID, value ? 1 : 0);
-    engine::Settings::Save();
+    TheDataManager::SaveSettings();
 }
 
 bool Puzzle24::isTurnOn() const {
@@ -60,6 +61,9 @@ void Puzzle24::OnEnable() {
     isTurnOn(finished);
     if (finished)
         if (PlayFilm* film = thisCookingFilm.Get()) film->StopAtEnding();
+    // The film cooks and solves in one frame, the two kept in the settings and in the record: a
+    // run killed between their writes finds it cooked, and the cooker solves itself.
+    if (finished && !UNLOCKED()) CheckFinish();
 }
 
 void Puzzle24::OnDisable() {
@@ -81,13 +85,19 @@ void Puzzle24::OnUpdate() {
         if (selected && selected == thisEmptyBowData) {
             DeviceTools::Collect(thisBloodBowData);
             DeviceTools::Use(thisEmptyBowData);
+        } else if (selected) {
+            ActionFeedback::RefuseItem(pressed);
         }
         return;
     }
     if (thisPotData && thisPotData->IS_USED())
-        thisPartManager.AddCollectionData(selected);
+        ActionFeedback::Offer(thisPartManager, pressed);
     else if (selected && selected == thisPotData)
         thisPartManager.AddCollectionData(selected);
+    else if (selected)
+        ActionFeedback::RefuseItem(pressed);
+    else
+        ActionFeedback::Refuse(pressed);
 }
 
 void Puzzle24::CookingFinish() {

@@ -3,6 +3,7 @@
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "game/Check/ProgressModel.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Module/RaycastUIRemover.h"
 
@@ -12,7 +13,8 @@ void Puzzle26::OnEnable() {
 
 void Puzzle26::OnTap(const engine::PointerEvent&) {
     if (RaycastUIRemover::isTouchedUI() || UNLOCKED()) return;
-    thisPartManager.AddCollectionData(DeviceTools::Selected());
+    // The bird answers every tap with its song; a wrong item is refused besides.
+    ActionFeedback::Offer(thisPartManager, GetObject(), nullptr, false);
     CheckFinish();
     PlayClip(auBirdSound);
 }

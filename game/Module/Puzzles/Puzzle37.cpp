@@ -7,6 +7,7 @@
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "game/Check/ProgressModel.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/Puzzles/Puzzle37_InputNum.h"
 #include "game/Module/Puzzles/Puzzle37_Num.h"
 
@@ -62,6 +63,8 @@ void Puzzle37::OnUpdate() {
         thisCurrentNum->isCHOOSE(false);
         CheckFinish();
         PlayClip(auAddValue);
+        // The last empty cell filled and still no answer: the grid says so.
+        if (!UNLOCKED() && IsFilled()) ActionFeedback::Refuse(GetObject());
         return;
     }
     engine::Object* popup = objPopupHowToplay.Get();
@@ -80,6 +83,14 @@ bool Puzzle37::IsListCorrect(const std::vector<Puzzle37_Num*>& list) const {
         seen[num->iValue] = true;
     }
     return true;
+}
+
+bool Puzzle37::IsFilled() {
+    SizeArray();
+    for (const auto& column : ARRAY_NUM)
+        for (const Puzzle37_Num* num : column)
+            if (!num || num->iValue == 0) return false;
+    return !ARRAY_NUM.empty();
 }
 
 void Puzzle37::CheckFinish() {

@@ -49,6 +49,8 @@ class Puzzle37 : public Password {
     bool IsListCorrect(const std::vector<Puzzle37_Num*>& list) const;
     /// Every column, row and box correct, as the cells now stand.
     bool IsSolved();
+    /// Every cell holds a value.
+    bool IsFilled();
 
   private:
     void SizeArray();

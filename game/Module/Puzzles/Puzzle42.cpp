@@ -35,9 +35,14 @@ void Puzzle42::CheckFinish() {
 }
 
 void Puzzle42::ResetPuzzle() {
-    for (const auto& ref : ListAllCards)
-        if (Puzzle42_Card* card = ref.Get())
+    for (const auto& ref : ListAllCards) {
+        if (Puzzle42_Card* card = ref.Get()) {
+            // A turn left running would ease the card back towards its old angle, and its end
+            // would check (and could solve) the freshly dealt puzzle.
+            card->thisRotateObj.isAllowRotate = false;
             card->thisRotateObj.SetRandomZAngle(card->thisTran.Get());
+        }
+    }
 }
 
 KEYHOLE_REFLECT(Puzzle42, Password, FIELD(thisPuzzle42CollectionRoom), FIELD(ListAllCards),

@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/TheRoomManager.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Module/RaycastUIRemover.h"
 #include "game/Module/Rooms/Room.h"
@@ -51,14 +52,21 @@ void Puzzle42Collection::OnTap(const engine::PointerEvent&) {
             DeviceTools::Use(dataTuocVit);
             PlayClip(auUnlockBox);
             if (pins) pins->Open(true, false);
+            return;
         }
+        // Screwed shut: anything but the screwdriver is refused.
+        if (selected)
+            ActionFeedback::RefuseItem(GetObject());
+        else
+            ActionFeedback::Refuse(GetObject());
+        return;
     } else if (pins && !pins->isOpening()) {
         pins->Open(true, false);
         PlayClip(auUnlockBox);
         return;
     }
     if (!pins || !pins->isOpening()) return;
-    thisPinManager.AddCollectionData(selected);
+    ActionFeedback::Offer(thisPinManager, GetObject(), nullptr, false);
     if (thisPinManager.isComplete()) {
         UNLOCKED(true);
         Schedule("OpenMainCloset", kHalfSecond, [this] { OpenMainCloset(); });

@@ -8,6 +8,7 @@
 #include "engine/reflect/Reflect.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/Password.h"
+#include "game/Module/Puzzles/Puzzle43.h"
 #include "game/Module/Puzzles/Puzzle43_Level.h"
 
 namespace {
@@ -115,6 +116,8 @@ void Puzzle43_Brick::UpdateLimitValue() {
 void Puzzle43_Brick::OnPress(const engine::PointerEvent&) {
     Puzzle43_Level* level = thisLevel.Get();
     if (!level) return;
+    // A skipped puzzle keeps its unfinished level on screen; its bricks stay where they are.
+    if (const Puzzle43* puzzle = level->thisPuzzle.Get(); puzzle && puzzle->IsInputLocked()) return;
     level->UpdateArrayBrickPlace();
     for (int x = iX(); x < iX() + Width(); ++x)
         for (int y = iY(); y < iY() + Height(); ++y)

@@ -6,6 +6,7 @@
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "game/Check/ProgressModel.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/Puzzles/Puzzle45_Circle.h"
 #include "game/Module/Puzzles/Puzzle45_Gem.h"
 
@@ -36,6 +37,7 @@ void Puzzle45::AddGem(Puzzle45_Gem* gem) {
         if (Puzzle45_Circle* ring = ref.Get()) ring->Rotate();
     LIST_PLAYER_GEMS.clear();
     PlayClip(auSliding);
+    ActionFeedback::Refuse(GetObject());
 }
 
 void Puzzle45::UnchooseCorrectGems() {

@@ -6,6 +6,7 @@
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "game/Check/ProgressModel.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/Puzzles/Puzzle52Switch_Button.h"
 
 void Puzzle52_Switch::OnUpdate() {
@@ -18,6 +19,10 @@ void Puzzle52_Switch::OnUpdate() {
     DrawLine();
     CheckFinish();
     PlayClip(auTouch);
+    // Every switch of the answer on, in the wrong order.
+    if (!UNLOCKED() && button->isActive() &&
+        LIST_PLAYER_BUTTON.size() == LIST_CORRECT_BUTTON.size())
+        ActionFeedback::Refuse(GetObject());
 }
 
 void Puzzle52_Switch::Flip(Puzzle52Switch_Button* button) {

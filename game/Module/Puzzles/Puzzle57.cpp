@@ -27,10 +27,10 @@ void Puzzle57::OnTurnFinished(RotateObj*) {
 }
 
 void Puzzle57::OnUpdate() {
-    if (IsInputLocked()) return;
     const bool turning = thisCircle.isAllowRotate;
+    // Also once solved: a skip bought mid-turn lets the half-turn come to rest.
     thisCircle.Update();
-    if (engine::Object* point = GetPressedObject()) {
+    if (engine::Object* point = IsInputLocked() ? nullptr : GetPressedObject()) {
         // Regrouping mid-turn would leave the gems of the running turn stranded half-way,
         // and this puzzle has no reset: a tap counts only once the turn has ended.
         if (!thisCircle.isAllowRotate) {

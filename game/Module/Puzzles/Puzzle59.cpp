@@ -8,6 +8,7 @@
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/MySceneManager.h"
 #include "game/Manager/TheUIManager.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/Closet.h"
 #include "game/Module/Puzzles/Puzzle59_Card.h"
 
@@ -59,6 +60,7 @@ void Puzzle59::Judge() {
         if (first) first->IS_OPEN(false);
         if (second) second->IS_OPEN(false);
         PlayClip(auCloseCard);
+        ActionFeedback::Refuse(GetObject());
     }
     thisCard1 = nullptr;
     thisCard2 = nullptr;

@@ -58,7 +58,9 @@ TEST(FrontEndTest, WindowFitsTheDesktopKeepingTheShape) {
     };
     const Case cases[] = {
         {2340, 1080, 3840, 2160, 2340, 1080},  // fits: the screen itself
-        {2340, 1080, 1920, 1080, 1728, 797},   // 90% of the desktop's width
+        {2340, 1080, 2400, 1200, 2340, 1080},  // fits with room for the frame: not scaled
+        {2340, 1080, 2360, 1200, 2320, 1070},  // no room for the frame at the sides
+        {2340, 1080, 1920, 1080, 1880, 867},   // limited by the width
         {1024, 768, 1920, 800, 960, 720},      // limited by the height
         {2340, 1080, 0, 0, 2340, 1080},        // desktop unknown
     };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/media/PixelBuffer.h"
@@ -91,6 +92,23 @@ TEST(HeadlessRunTest, RunsTheRequestedFramesOfTheStartScene) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Has(run, "[0] I: Boot scene ready")) << run.output;
     EXPECT_TRUE(Has(run, "[5] I: keyhole: ran 5 frames of 'Boot'")) << run.output;
+}
+
+// The exit line names the scene running when the game ended, not only the one it started in.
+TEST(HeadlessRunTest, TheExitLineNamesTheSceneRunningAtTheEnd) {
+    testing_support::ScratchFolder scratch;
+    const std::filesystem::path file = scratch.Path() / "ToIntro.json";
+    {
+        std::ofstream out(file);
+        out << R"({"scene": "MainMenu", "fresh": true, "steps": [
+            {"wait": 0.5}, {"click": "MenuCanvas/Play"},
+            {"until": {"shown": "StartingPopup/Dimmer/Panel/NewGame"}, "timeout": 2},
+            {"click": "StartingPopup/Dimmer/Panel/NewGame"},
+            {"until": {"scene": "Intro"}, "timeout": 5}]})";
+    }
+    RunResult run = RunKeyhole("--headless --walkthrough " + file.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run, "frames of 'Intro' (started in 'MainMenu')")) << run.output;
 }
 
 TEST(HeadlessRunTest, StartsAtTheMenuOrTheRichestTestSceneWhenNoneIsNamed) {

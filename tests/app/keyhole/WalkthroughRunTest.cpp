@@ -129,6 +129,15 @@ TEST(WalkthroughRunTest, ContentFolderServesTheSceneAndTheWalkthrough) {
         Keyhole(scratch, {"--content", content.Path().string(), "--walkthrough", "tiny"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.err.find("all 4 steps hold"), std::string::npos);
+
+    // A continuation's name holds a dot; it is still a name, not a file with an extension.
+    content.Write("walkthroughs/tiny.01Box.json",
+                  R"({"scene": "Tiny", "fresh": true, "screen": [400, 300],
+        "steps": [{"tap": "Box"}]})");
+    ProgramRun dotted =
+        Keyhole(scratch, {"--content", content.Path().string(), "--walkthrough", "tiny.01Box"});
+    EXPECT_EQ(dotted.exitCode, 0) << dotted.out << dotted.err;
+    EXPECT_NE(dotted.err.find("all 1 steps hold"), std::string::npos) << dotted.err;
 }
 
 }  // namespace

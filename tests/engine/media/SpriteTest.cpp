@@ -126,6 +126,12 @@ TEST(SpriteTest, BadDescriptionsReportEveryFieldProblemReadably) {
         {R"({"shape":"rectangle","image":"a.png","size":[10,10]})", {"not both"}},
         {R"({"image":"a.png","fill":"#ffffff"})", {"'fill'", "not to an image"}},
         {R"({"image":"does-not-exist.png"})", {"'image'", "does-not-exist.png"}},
+        {R"({"svg":"art/rooms/Hall.svg"})", {"'size'", "baked and drawn at"}},
+        {R"({"svg":"art/rooms/Hall.svg","size":[10,10],"fill":"#ffffff"})",
+         {"'fill'", "not to baked art"}},
+        {R"({"svg":"art/rooms/Hall.png","size":[10,10]})", {"'svg'", "art/GROUP/NAME.svg"}},
+        {R"({"svg":"art/rooms/Hall.svg","image":"a.png"})", {"one of 'shape', 'image' or 'svg'"}},
+        {R"({"svg":"art/rooms/Hall.svg","size":[10,10]})", {"'svg'", "no baked picture"}},
         {R"([1,2])", {"JSON object"}},
         {R"({"shape": "rectangle",)", {"test.json", "parse error"}},
     };
@@ -196,6 +202,24 @@ TEST(SpriteTest, PictureFilesLoadDirectlyOrThroughADescription) {
     EXPECT_NE(broken.Error().find("broken.png"), std::string::npos);
     EXPECT_FALSE(Sprite::LoadFile(dir.path / "missing.json").Ok());
     EXPECT_FALSE(Sprite::LoadFile(dir.path / "pic.bmp").Ok());
+}
+
+TEST(SpriteTest, PictureFilePixelsAreReadWhenNeededAndNotKept) {
+    TempDir dir;
+    ASSERT_TRUE(Screenshot::SavePng(PixelBuffer(6, 3, kRed), dir.path / "pic.png").Ok());
+    SpriteResult loaded = Sprite::LoadFile(dir.path / "pic.png");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    std::string error;
+    ASSERT_NE(loaded.sprite->MakePixels(error), nullptr) << error;
+
+    // Read again on every request: a picture replaced by another size or gone is told, not drawn.
+    ASSERT_TRUE(Screenshot::SavePng(PixelBuffer(7, 3, kBlue), dir.path / "pic.png").Ok());
+    EXPECT_EQ(loaded.sprite->MakePixels(error), nullptr);
+    EXPECT_NE(error.find("changed size"), std::string::npos) << error;
+    std::filesystem::remove(dir.path / "pic.png");
+    LogCapture log;
+    EXPECT_TRUE(loaded.sprite->Pixels().IsEmpty());
+    EXPECT_TRUE(log.Contains("pic.png")) << ::testing::PrintToString(log.Texts());
 }
 
 }  // namespace

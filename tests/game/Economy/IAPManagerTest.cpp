@@ -123,6 +123,33 @@ TEST_F(IAPManagerTest, AnOwnedRemoveAdsComesBackSilentlyAtStart) {
     EXPECT_TRUE(log->Contains("Restore IAP: noads name susccess!"));
 }
 
+// A coin pack the store delivers was paid for: granted once, whatever the purchase kind is when
+// it arrives.
+TEST_F(IAPManagerTest, ADeliveredCoinPackIsGrantedOnceWhateverTheDeliveryIsCalled) {
+    enum class When { atStartAfterAnInterruptedRun, duringAnIPhoneRestore };
+    for (When when : {When::atStartAfterAnInterruptedRun, When::duringAnIPhoneRestore}) {
+        SCOPED_TRACE(when == When::atStartAfterAnInterruptedRun ? "at start" : "restore");
+        TearDown();
+        SetUp();
+        if (when == When::atStartAfterAnInterruptedRun)
+            store.products["android.pack50"].owned = true;  // paid, never confirmed
+        Start();
+        if (when == When::duringAnIPhoneRestore) {
+            engine::App::SetPlatform(engine::Platform::IPhone);
+            pack50->BuyIAP();
+            Iap()->RestoreItemPurchases();  // tapped before the pack is delivered
+        }
+        StepSeconds(2.0);
+        EXPECT_EQ(Gem(), 8 + 50);
+        EXPECT_EQ(EventsNamed("purchase").size(), 1u);
+        EXPECT_EQ(NoteText(), "Transaction successful! Thank you!");
+        const auto product = engine::Store::Default().Product(pack50->strSTORE_ID());
+        ASSERT_TRUE(product);
+        EXPECT_FALSE(product->hasReceipt) << "confirmed";
+        EXPECT_FALSE(Showing(POP_UP::processing));
+    }
+}
+
 TEST_F(IAPManagerTest, AnAmazonBuildUsesTheAmazonIds) {
     store.products.clear();
     store.products["amazon.pack50"] = {true, false, "$1.99", engine::StorePurchaseOutcome::succeed};

@@ -131,5 +131,33 @@ TEST_F(SpendingTest, TheShopsAdvertCardOpensTheQuestionAndLocksWithoutAnAdvert) 
     EXPECT_TRUE(freeGold->objScreenSuccess->ActiveSelf()) << "the open popup switches screens";
 }
 
+// A rewarded load that does not fill (no network at start) leaves the card locked, and its lock
+// takes the taps on Watch: the open card itself asks again, now and then, until one fills.
+TEST_F(SpendingTest, ALockedAdvertCardAsksForAnAdvertUntilOneFills) {
+    primary.rewarded.loadFailures = 3;
+    Start();
+    const int atStart = log->Count("Loading the rewarded ad.");
+    StepSeconds(20);
+    EXPECT_EQ(log->Count("Loading the rewarded ad."), atStart) << "nothing asks while closed";
+
+    UI()->ShowPopup(POP_UP::shop);
+    Step(2);
+    EXPECT_TRUE(adCard->objLock->ActiveSelf());
+    StepSeconds(4);
+    EXPECT_EQ(log->Count("Loading the rewarded ad."), atStart + 1) << "asked on opening";
+    StepSeconds(7);
+    EXPECT_EQ(log->Count("Loading the rewarded ad."), atStart + 3) << "then every five seconds";
+    EXPECT_FALSE(adCard->objLock->ActiveSelf()) << "the network fills again";
+    const int filled = log->Count("Loading the rewarded ad.");
+    StepSeconds(12);
+    EXPECT_EQ(log->Count("Loading the rewarded ad."), filled) << "a ready card asks no more";
+
+    Click(adCard->buWatchAd.Get());
+    Step();
+    Click(freeGold->buWatchAd.Get());
+    StepSeconds(1.5);
+    EXPECT_TRUE(freeGold->objScreenSuccess->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace economy_test

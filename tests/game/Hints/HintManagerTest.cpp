@@ -142,8 +142,8 @@ TEST_F(HintManagerTest, BrowsingWrapsAroundFromEitherEnd) {
                                                   solveP1.get()}));
 }
 
-// After a restart the shown list comes back from the record, and every enabled room hint
-// manager counts a shown hint once.
+// After a restart the shown list comes back from the record; a shown hint is counted once,
+// however many room hint managers are enabled.
 TEST_F(HintManagerTest, TheShownListIsRebuiltAndEachShownHintIsCounted) {
     engine::Object* firebaseObject = World().CreateObject("Firebase");
     auto* firebase = firebaseObject->AddComponent<TheFirebaseManager>();
@@ -164,7 +164,7 @@ TEST_F(HintManagerTest, TheShownListIsRebuiltAndEachShownHintIsCounted) {
         life);
     findKey->Show(nullptr);
     EXPECT_EQ(announced, std::vector<const HintData*>{findKey.get()});
-    EXPECT_EQ(engine::Analytics::Default().Count("watch_hint"), 2);
+    EXPECT_EQ(engine::Analytics::Default().Count("watch_hint"), 1);
     const auto events = engine::Analytics::Default().Events();
     EXPECT_EQ(std::get<std::string>(events.back().parameters.at(0).value), "key");
     engine::Analytics::Default().Clear();

@@ -167,6 +167,19 @@ TEST_F(MainCodeIntroTest, SkipCutsTheVoiceLineAndOpensTheGameplay) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Gameplay");
 }
 
+// Skipped before the first line: the opening neither speaks it under the loading cover nor
+// carries it into the gameplay.
+TEST_F(MainCodeIntroTest, SkipBeforeTheFirstLineLeavesTheLineUnspoken) {
+    StartIntro();
+    StepSeconds(1.5);
+    Click(intro->buSkip.Get());
+    StepSeconds(1.0);  // the opening would have spoken at 2 s, under the cover
+    EXPECT_EQ(OneShots("voice0"), 0);
+    Step(120);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Gameplay");
+    EXPECT_EQ(OneShots("voice0"), 0);
+}
+
 TEST_F(MainCodeIntroTest, EverySoundEventPlaysItsClipAndEveryEventIsLogged) {
     StartIntro();
     intro->auScene2OpenDoor = Clip("open_door", 0.5);

@@ -95,10 +95,36 @@ TEST_F(AudioManagerTest, AdvertsSilenceVolumesOnlyUntilClosedOrTheNextScene) {
     EXPECT_FLOAT_EQ(SoundSource()->Volume(), 1.0f);
     EXPECT_FLOAT_EQ(MusicSource()->Volume(), 1.0f);
 
+    // A scene opened behind the advert (the settings' menu button) stays silent until it
+    // closes.
     TheEventManager::TriggerGameEvents(GE::OnAdOpened);
+    SceneStarted(SCENE::MainMenu);
+    EXPECT_FLOAT_EQ(SoundSource()->Volume(), 0.0f);
+    EXPECT_FLOAT_EQ(MusicSource()->Volume(), 0.0f);
+    TheEventManager::TriggerGameEvents(GE::OnAdClosed);
     SceneStarted(SCENE::Intro);
     EXPECT_FLOAT_EQ(SoundSource()->Volume(), 1.0f);
     EXPECT_FLOAT_EQ(MusicSource()->Volume(), 1.0f);
+}
+
+// Every scene brings the common managers again; the newcomer's music source plays on awake.
+TEST_F(AudioManagerTest, TheManagersOfANewSceneNeverSound) {
+    Start();
+    Audio()->MUSIC.Mute(true);
+    engine::Object* audioObject = harness->GetWorld().CreateObject("Audio");
+    {
+        auto hold = harness->GetWorld().HoldCreation();
+        auto* duplicate = audioObject->AddComponent<TheAudioManager>();
+        auto* music = harness->GetWorld()
+                          .CreateObject("Music", audioObject)
+                          ->AddComponent<engine::AudioSource>();
+        music->clip = Clip("theme_on_awake", 3.0);
+        music->loop = music->playOnAwake = true;
+        duplicate->MUSIC._audioSource = music;
+    }
+    Step();
+    EXPECT_EQ(recorder->Count(Kind::Play, "theme_on_awake"), 0);
+    EXPECT_TRUE(Audio()->MUSIC.Mute());
 }
 
 TEST_F(AudioManagerTest, EffectsByIdOneShotsAndStop) {

@@ -258,8 +258,9 @@ TEST_F(TheDataManagerTest, SaveThatFailsAtAnyStepLeavesAWholeOldOrNewSaveOnDisk)
         for (const auto& entry : std::filesystem::directory_iterator(root / "persistent")) {
             EXPECT_EQ(entry.path().filename(), "playerdata1");
         }
+        // The quit writes the record the failed save could not.
         manager = Restart();
-        EXPECT_EQ(manager->iPLAYER_GEM(), stored->iGem);
+        EXPECT_EQ(manager->iPLAYER_GEM(), 200);
         EXPECT_EQ(dataErrorPopups, 0);
     }
 }
@@ -279,6 +280,40 @@ TEST_F(TheDataManagerTest, RequestedWriteIsNotLostWhenTheAppPausesOrEnds) {
     manager->iPLAYER_GEM(31);
     world.reset();  // the game ends before the next frame
     EXPECT_EQ(Stored()->iGem, 31);
+}
+
+// The mute switches change the record without a save of their own: a pause or a quit writes a
+// record that differs from the one on disk, and only then.
+TEST_F(TheDataManagerTest, APauseOrQuitWritesAChangedRecord) {
+    TheDataManager* manager = Start();
+    manager->PLAYER_DATA->iPlayingTime = 1;  // has reached the gameplay
+    manager->Save();
+    world->Frame();
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        manager = Restart();
+        engine::LogCapture log;
+        world->SetAppPaused(true);
+        world->Frame();
+        world->SetAppPaused(false);
+        world->Frame();
+        EXPECT_EQ(log.Count("Saved done!"), 0) << "nothing changed, nothing written";
+        manager->PLAYER_DATA->bMusicMuted = !manager->PLAYER_DATA->bMusicMuted;
+        manager->PLAYER_DATA->bSoundMuted = !manager->PLAYER_DATA->bSoundMuted;
+        if (quit) {
+            world.reset();
+        } else {
+            world->SetAppPaused(true);
+            world->Frame();
+        }
+        EXPECT_EQ(log.Count("Saved done!"), 1);
+        EXPECT_EQ(Stored()->bMusicMuted, !quit);
+        EXPECT_EQ(Stored()->bSoundMuted, !quit);
+        if (!quit) {
+            world->SetAppPaused(false);
+            world->Frame();
+        }
+    }
 }
 
 TEST_F(TheDataManagerTest, StalePlainDocumentIsRemovedAtLoadAndAWriteMakesNone) {

@@ -146,6 +146,20 @@ TEST_F(PasswordTest, SolvingReturnsToThePreviousMainRoomOneSecondLater) {
     puzzle->UNLOCKED(true);
     harness->StepSeconds(1.5);
     EXPECT_EQ(manager->CURRENT_ROOM(), p);
+
+    // Back pressed within the second: the way back does not lead into the puzzle room again.
+    Restart();
+    BuildHouse();
+    puzzle->isTurnBakPreviousRoomAfterFinish = true;
+    manager->Load(p);
+    harness->Step();
+    puzzle->UNLOCKED(true);
+    harness->StepSeconds(0.3);
+    puzzle->HideUI();
+    harness->StepSeconds(0.1);
+    ASSERT_EQ(manager->CURRENT_ROOM(), a);
+    harness->StepSeconds(1.5);
+    EXPECT_EQ(manager->CURRENT_ROOM(), a);
 }
 
 TEST_F(PasswordTest, SkipSolvesOnceButClicksAndReportsEveryTime) {
@@ -267,6 +281,40 @@ TEST_F(PasswordTest, GameplayButtonsLeaveResetAndSkipThePuzzle) {
     manager->Load(p);
     EXPECT_FALSE(layout.buSkipPuzzle->GetObject()->ActiveSelf());
     EXPECT_FALSE(layout.buResetPuzzle->GetObject()->ActiveSelf());
+}
+
+// Solved in its own room (with the room's return a second later): skip and reset go at once,
+// and a skip popup still open on the solved puzzle closes without taking a coin.
+TEST_F(PasswordTest, SolvingInItsRoomHidesSkipAndResetAndASolvedPuzzleCostsNothing) {
+    BuildHouse(true);
+    auto& layout = gameplay->thisGameplayUI;
+    engine::Object* hud = World().CreateObject("Hud");
+    for (auto* field : {&layout.buSkipPuzzle, &layout.buResetPuzzle}) {
+        engine::Object* o = World().CreateObject("Button", hud);
+        o->AddComponent<engine::Image>();
+        *field = o->AddComponent<engine::Button>();
+    }
+    engine::Object* popupObject = World().CreateObject("SkipPopup");
+    auto* skip = popupObject->AddComponent<SkipPuzzle>();
+    puzzle->isAllowSkip = puzzle->isAllowReset = true;
+    puzzle->isTurnBakPreviousRoomAfterFinish = true;
+    harness->StepSeconds(1.2);
+    manager->Load(p);
+    ASSERT_TRUE(layout.buSkipPuzzle->GetObject()->ActiveSelf());
+    ASSERT_TRUE(layout.buResetPuzzle->GetObject()->ActiveSelf());
+    layout.buSkipPuzzle->Click();
+    ASSERT_EQ(skip->thisPasswordToSkip.Get(), puzzle);
+
+    data->iPLAYER_GEM(50);
+    puzzle->UNLOCKED(true);  // the player's own answer
+    EXPECT_FALSE(layout.buSkipPuzzle->GetObject()->ActiveSelf());
+    EXPECT_FALSE(layout.buResetPuzzle->GetObject()->ActiveSelf());
+    harness->StepSeconds(0.5);  // still in the room, before its return
+    EXPECT_EQ(manager->CURRENT_ROOM(), p);
+    skip->Skip();
+    EXPECT_EQ(data->iPLAYER_GEM(), 50);
+    harness->StepSeconds(0.6);
+    EXPECT_EQ(manager->CURRENT_ROOM(), a);
 }
 
 TEST_F(PasswordTest, PuzzleRoomPicksUpItsPuzzleAndHandsItTheCamera) {

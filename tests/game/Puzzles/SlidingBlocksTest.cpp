@@ -297,4 +297,17 @@ TEST_F(SlidingBlocksTest, LevelsAreStoredAndARestartResumesAtTheFirstUnfinishedO
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
 }
 
+// Skipped with a level still on screen: its bricks no longer slide, and the level is not
+// finished behind the skip.
+TEST_F(SlidingBlocksTest, ASkippedLevelsBricksStayPut) {
+    Build43(2);
+    p43->Skip();
+    ASSERT_TRUE(p43->UNLOCKED());
+    harness->Drag(Px(2, 2), Px(2, -3), 6);
+    EXPECT_EQ(Brick43(1, 1)->vPOS(), engine::Vec3(2, 2, 0));
+    SolveShownLevel();
+    EXPECT_EQ(Brick43(1, 0)->vPOS(), engine::Vec3(0, 0, 0));
+    EXPECT_FALSE(levels[0]->isComplete());
+}
+
 }  // namespace

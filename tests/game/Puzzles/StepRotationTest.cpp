@@ -172,6 +172,25 @@ TEST_F(StepRotationTest, ATapOnTheOtherRingMidTurnStrandsNothing) {
     EXPECT_NEAR(At(1).x, 2, kNear) << "the right ring did not turn";
 }
 
+// A skip bought while a ring turns: the ring (and what it carries) comes to rest, not frozen
+// part-way round for the rest of the scene.
+TEST_F(StepRotationTest, ASkipDuringATurnLetsTheRingComeToRest) {
+    Build22({{{-2, 0}, false}}, {{3, 3}});
+    Tap(Left());
+    harness->Step(3);
+    ASSERT_TRUE(p22->LIST_CIRCLE[0].thisRotateObj.isAllowRotate);
+    p22->Skip();
+    Settle();
+    harness->StepSeconds(1.0);  // the solved puzzle's settle is over
+    EXPECT_FALSE(p22->LIST_CIRCLE[0].thisRotateObj.isAllowRotate);
+    EXPECT_NEAR(p22->LIST_CIRCLE[0].tranCircle->EulerAngles().z, 60, kNear);
+    EXPECT_NEAR(At(0).x, -1.5f, kNear);
+    EXPECT_NEAR(At(0).y, -0.866f, kNear);
+    Tap(Left());  // solved: no more turns
+    Settle();
+    EXPECT_NEAR(p22->LIST_CIRCLE[0].tranCircle->EulerAngles().z, 60, kNear);
+}
+
 TEST_F(StepRotationTest, FourQuarterTurnsBringADiscBackAndEachEndIsChecked) {
     engine::Object* o = World().CreateObject("Disc");
     engine::Object* mark = World().CreateObject("Mark", o);
@@ -265,6 +284,61 @@ TEST_F(StepRotationTest, CardsStartAtSeededQuarterTurnsAndCountWholeDegrees) {
     EXPECT_FALSE(p42->UNLOCKED());
     harness->Step(120);
     EXPECT_TRUE(p42->UNLOCKED());
+}
+
+// A reset during a card's turn drops the turn: the new deal stays as dealt, and the end of the
+// old turn neither eases the card back nor solves the fresh puzzle.
+TEST_F(StepRotationTest, AResetDuringACardsTurnDropsTheTurn) {
+    auto hold = World().HoldCreation();
+    auto* p42 = World().CreateObject("P42")->AddComponent<Puzzle42>();
+    auto* card = World().CreateObject("Card")->AddComponent<Puzzle42_Card>();
+    card->thisPuzzle = p42;
+    card->isNeedToCheck = true;
+    p42->ListAllCards.emplace_back(card);
+    hold.Release();
+    harness->Step();
+    // A seed that deals the card off upright, so a turn from 270 would upright it.
+    int seed = 1;
+    for (;; ++seed) {
+        engine::Random::Seed(seed);
+        card->thisRotateObj.SetRandomZAngle(card->thisTran.Get());
+        if (RotateObj::GetAngleZ360(card->thisTran.Get()) != 0) break;
+    }
+    card->thisTran->SetEulerAngles({0, 0, 270});
+    card->thisRotateObj.Rotate(card->thisTran.Get(), true);
+    harness->Step(2);
+    engine::Random::Seed(seed);
+    p42->ResetPuzzle();
+    const int dealt = RotateObj::GetAngleZ360(card->thisTran.Get());
+    harness->Step(120);
+    EXPECT_EQ(RotateObj::GetAngleZ360(card->thisTran.Get()), dealt);
+    EXPECT_FALSE(p42->UNLOCKED());
+}
+
+// A skip bought mid half-turn: the turn and its gems come to rest.
+TEST_F(StepRotationTest, ASkipDuringAHalfTurnLetsItComeToRest) {
+    auto hold = World().HoldCreation();
+    auto* p57 = World().CreateObject("P57")->AddComponent<Puzzle57>();
+    p57->thisRoomCamera = camera;
+    p57->thisCircle.fSpeed = 0.3f;
+    engine::Object* point = World().CreateObject("Point");
+    point->AddComponent<engine::CircleCollider2D>()->radius = 0.3f;
+    engine::Object* g = World().CreateObject("Gem");
+    g->GetTransform()->SetPosition({1, 0, 0});
+    auto* gem = g->AddComponent<Puzzle57_Gem>();
+    p57->LIST_GEMS.emplace_back(gem);
+    p57->LIST_GROUP_1 = {gem};
+    hold.Release();
+    harness->Step();
+    Tap({0, 0});
+    harness->Step(2);
+    ASSERT_TRUE(p57->thisCircle.isAllowRotate);
+    p57->Skip();
+    harness->Step(120);
+    EXPECT_FALSE(p57->thisCircle.isAllowRotate);
+    EXPECT_NEAR(RotateObj::GetAngleZ360(point->GetTransform()), 180, kNear);
+    EXPECT_NEAR(gem->vPOS().x, -1, kNear);
+    EXPECT_NEAR(gem->GetTransform()->EulerAngles().z, 0, kNear);
 }
 
 TEST_F(StepRotationTest, HalfTurnsCarryTheNearGemsAndAnEmptyPointStillTurns) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/MainThread.h"
@@ -14,10 +17,13 @@
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/App.h"
 #include "engine/services/ServicesConfig.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/VorlixPromotion/PromotionIcons.h"
 #include "game/VorlixPromotion/TheVorlixPromotionManager.h"
 #include "support/LoopbackServer.h"
 #include "support/ScratchFolder.h"
@@ -171,29 +177,45 @@ TEST_F(PromotionTest, AFailedDownloadKeepsTheCachedList) {
     EXPECT_EQ(ReadCache(), kOld);
 }
 
-TEST_F(PromotionTest, AnInvalidDownloadIsCachedReportedAndReplacedAtTheNextStart) {
-    const std::string broken = R"({"android": [{"name": )";
-    Serve(broken);
-    WriteCache(kOld);
-    Manager* manager = Start(server.Url("/promo.json"));
-    ASSERT_TRUE(RunUntil([&] { return ReadCache() == broken; }));
-    RunFrames(2);
-    EXPECT_EQ(log.Count("Lỗi phân tích JSON: "), 1);
-    EXPECT_EQ(Names(manager->thisPlatformInfo.GetList()), "Old Game") << "the old list stays";
+// A status-200 answer that is not the list (a captive portal's page, a broken or too deeply
+// nested document) is reported and never written over the good cached list, so the next start
+// without network still shows that list.
+TEST_F(PromotionTest, AnAnswerThatIsNotTheListNeverReplacesTheCachedOne) {
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
+    const std::string answers[] = {
+        "<html><body>Sign in to the hotel network</body></html>",
+        R"({"android": [{"name": )",
+        deep,
+        "null",
+        R"({"android": {"name": "x"}})",
+    };
+    for (const std::string& answer : answers) {
+        SCOPED_TRACE(answer.substr(0, 40));
+        LoopbackServer portal;
+        portal.server.Get("/promo.json", [answer](const httplib::Request&, httplib::Response& r) {
+            r.set_content(answer, "text/html");
+        });
+        ASSERT_TRUE(portal.Start());
+        WriteCache(kOld);
+        log.Clear();
+        Manager* manager = Start(portal.Url("/promo.json"));
+        ASSERT_TRUE(RunUntil([&] {
+            return log.Count("Lỗi phân tích JSON: ") + log.Count("Không thể phân tích") == 1;
+        })) << "the answer refused";
+        EXPECT_EQ(Names(manager->thisPlatformInfo.GetList()), "Old Game") << "the old list stays";
+        EXPECT_EQ(ReadCache(), kOld);
+        world.Destroy(manager->GetObject());
+        RunFrames(1);
+        portal.Stop();
+    }
 
-    // Next start: the cached broken text is reported again, then the download replaces it.
-    world.Destroy(manager->GetObject());
-    RunFrames(1);
-    server.Stop();
+    // A good answer replaces the cache; the next start offline shows it.
     LoopbackServer fixed;
     fixed.server.Get("/promo.json", [](const httplib::Request&, httplib::Response& r) {
         r.set_content(kNew, "application/json");
     });
     ASSERT_TRUE(fixed.Start());
-    log.Clear();
-    manager = Start(fixed.Url("/promo.json"));
-    RunFrames(1);
-    EXPECT_EQ(log.Count("Lỗi phân tích JSON: "), 1);
+    Manager* manager = Start(fixed.Url("/promo.json"));
     ASSERT_TRUE(RunUntil([&] { return manager->thisPlatformInfo.iAndroidTotal() == 2; }));
     EXPECT_EQ(ReadCache(), kNew);
 }
@@ -341,6 +363,97 @@ TEST_F(IconTest, AnIconThatFailsIsSkippedAndNotCached) {
         EXPECT_EQ(log.Count(c.logged), 1);
         EXPECT_FALSE(game.isExitsIconSprite()) << "nothing broken is cached";
     }
+}
+
+// A solid picture of the size, encoded as PNG (a 4096 a side one is a few dozen KB).
+std::string SolidPng(const ScratchFolder& folder, int side) {
+    const auto path = folder.Path() / ("solid" + std::to_string(side) + ".png");
+    EXPECT_TRUE(engine::Screenshot::SavePng(
+        engine::PixelBuffer(side, side, engine::Rgba{200, 40, 40, 255}), path));
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A long list loads its icons a few at a time, the rest waiting their turn, and every one of
+// them arrives.
+TEST_F(IconTest, ALongListLoadsAFewIconsAtATimeAndAllOfThem) {
+    const std::string png = Fixture("good.png");
+    std::atomic<int> serving{0}, mostServed{0};
+    server.server.Get(R"(/icons/(\d+).png)", [&](const httplib::Request&, httplib::Response& r) {
+        const int now = ++serving;
+        int most = mostServed.load();
+        while (now > most && !mostServed.compare_exchange_weak(most, now)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        --serving;
+        r.set_content(png, "image/png");
+    });
+    ASSERT_TRUE(server.Start());
+    constexpr int kGames = 24;
+    std::vector<Manager::GameInfo> games;
+    std::vector<engine::Image*> images;
+    int finished = 0;
+    auto run = [](Manager::GameInfo g, engine::Image* i, int& n) -> engine::Routine {
+        co_await g.IeLoadSprite(engine::Ref<engine::Image>(i));
+        ++n;
+    };
+    for (int i = 0; i < kGames; ++i) {
+        Manager::GameInfo game{"Game " + std::to_string(i),
+                               server.Url("/icons/" + std::to_string(i) + ".png"),
+                               "",
+                               "",
+                               {}};
+        images.push_back(MakeImage());
+        host->StartRoutine(run(game, images.back(), finished));
+    }
+    std::size_t mostInFlight = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        mostInFlight = std::max(mostInFlight, engine::Http::InFlight());
+        return finished == kGames;
+    }));
+    EXPECT_LE(mostInFlight, static_cast<std::size_t>(PromotionIcons::kMaxInFlight));
+    EXPECT_LE(mostServed.load(), PromotionIcons::kMaxInFlight);
+    for (engine::Image* image : images) EXPECT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(PromotionIcons::InFlight(), 0);
+    EXPECT_EQ(PromotionIcons::Waiting(), 0);
+}
+
+// An icon far larger than its card draws it is refused by its header, before decoding; the icons
+// held at once stay within the budget, and one let go makes room again.
+TEST_F(IconTest, AHugeIconIsRefusedAndAllIconsStayWithinTheirBudget) {
+    Serve("", {{"huge.png", SolidPng(folder, 4096)}, {"fit.png", SolidPng(folder, 300)}});
+    auto drawnAt = [&](float side) {
+        engine::Image* image = MakeImage();
+        image->GetObject()->AddComponent<engine::RectTransform>()->sizeDelta = {side, side};
+        return image;
+    };
+    Manager::GameInfo huge{"Huge", server.Url("/icons/huge.png"), "", "", {}};
+    engine::Image* small = drawnAt(100);
+    log.Clear();
+    Load(huge, small);
+    EXPECT_EQ(small->GetSprite(), nullptr);
+    EXPECT_EQ(log.Count("4096x4096 pixels, larger than its card shows (at most 400 a side)"), 1);
+    EXPECT_FALSE(huge.isExitsIconSprite()) << "a refused icon is not cached";
+
+    // 300 pixels fit a card drawn at 100 (at least 256, and four times the drawn size).
+    PromotionIcons::SetBudget(300 * 300 * 4 + 1000);
+    Manager::GameInfo fit{"Fit", server.Url("/icons/fit.png"), "", "", {}};
+    Manager::GameInfo twin{"Fit Twin", server.Url("/icons/fit.png"), "", "", {}};
+    engine::Image* first = drawnAt(100);
+    Load(fit, first);
+    ASSERT_NE(first->GetSprite(), nullptr);
+    EXPECT_EQ(first->GetSprite()->Width(), 300);
+    engine::Image* second = drawnAt(100);
+    log.Clear();
+    Load(twin, second);
+    EXPECT_EQ(second->GetSprite(), nullptr) << "over the budget";
+    EXPECT_EQ(log.Count("is not shown: the icons shown already hold"), 1);
+    world.Destroy(first->GetObject());
+    RunFrames(1);
+    engine::Image* third = drawnAt(100);
+    Load(twin, third);
+    EXPECT_NE(third->GetSprite(), nullptr) << "the first one's memory is free again";
+    PromotionIcons::SetBudget(0);
 }
 
 TEST_F(IconTest, AHostileNameIsShownButNeverWrittenOutsideTheCache) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/MainThread.h"
@@ -118,6 +120,11 @@ TEST_F(PromotionPanelTest, ACardLoadsItsIconOnceAfterItIsShown) {
     TrackUI* card = panel->ListTrackUI[0].Get();
     EXPECT_EQ(card->imaIcon->GetSprite(), nullptr) << "not before 0.2 s";
     RunFrames(15);
+    // Decoded on a worker: it shows at a drain soon after.
+    for (int i = 0; i < 2000 && !card->imaIcon->GetSprite(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RunFrames(1);
+    }
     ASSERT_NE(card->imaIcon->GetSprite(), nullptr) << "from the icon cache";
     EXPECT_EQ(card->imaIcon->GetSprite()->Width(), 4);
 }
