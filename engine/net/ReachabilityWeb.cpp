@@ -18,7 +18,7 @@ bool Reachability::IsReachable() {
 }
 
 bool Reachability::HasNetworkRoute() {
-    return EM_ASM_INT({ return navigator.onLine == = false ? 0 : 1; }) == 1;
+    return EM_ASM_INT({ return navigator.onLine == false ? 0 : 1; }) == 1;
 }
 
 void Reachability::SetOverride(bool reachable) {

@@ -2,9 +2,11 @@
 // main-thread queue, so its answers still come in a later frame, and its waits cannot block the
 // page. A wait returns at once; a job that keeps waiting (a poll, an advert's countdown) is ended
 // once its waits add up to kMostWaitedSeconds, as a stopping worker ends it.
+#include <cstdint>
 #include <map>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/ServiceWorker.h"
 
@@ -14,6 +16,7 @@ namespace {
 constexpr double kMostWaitedSeconds = 60.0;
 // What the job now running has waited so far.
 double waitedSeconds = 0;
+int threadsToRefuse = 0;
 
 // Each live worker's flag; a job queued before its worker went finds the flag gone.
 std::map<const ServiceWorker*, std::shared_ptr<bool>>& Flags() {
@@ -38,19 +41,33 @@ ServiceWorker::~ServiceWorker() {
     Stop();
 }
 
-void ServiceWorker::Run(std::function<void()> job) {
-    if (!job || stopping) return;
+void ServiceWorker::RefuseThreads(int count) {
+    threadsToRefuse = count;
+}
+
+bool ServiceWorker::Run(std::function<void()> job) {
+    if (!job || stopping) return false;
+    if (threadsToRefuse > 0) {
+        --threadsToRefuse;
+        Log::Warning("Service thread not started: thread limit (injected)");
+        return false;
+    }
     ++running;
     auto& flag = Flags()[this];
     if (!flag) flag = std::make_shared<bool>(true);
-    MainThread::Post([this, job = std::move(job), alive = std::weak_ptr<bool>(flag)] {
+    // Taken at the request: answers of one drain are delivered in the order of the requests.
+    const std::uint64_t ticket = MainThread::NextTicket();
+    MainThread::Post([this, ticket, job = std::move(job), alive = std::weak_ptr<bool>(flag)] {
         if (alive.expired()) return;
         const double outer = waitedSeconds;
         waitedSeconds = 0;
+        MainThread::PostAs(ticket);
         if (!stopping) job();
+        MainThread::PostAs(0);
         waitedSeconds = outer;
         --running;
     });
+    return true;
 }
 
 bool ServiceWorker::Sleep(double seconds) {

@@ -6,11 +6,13 @@
 namespace engine {
 
 bool LinkOpener::Open(const std::string&, const std::string& url, const std::string& shown) {
-    // A new tab that cannot reach back into the game's page; a blocked pop-up says so.
+    // A new tab that cannot reach back into the game's page. (With "noopener" the browser gives
+    // no handle back, so a blocked pop-up cannot be told apart; only a refusal is seen.)
     const int opened = EM_ASM_INT(
         {
             try {
-                return window.open(UTF8ToString($0), "_blank", "noopener") != = undefined ? 1 : 0;
+                window.open(UTF8ToString($0), "_blank", "noopener");
+                return 1;
             } catch (e) {
                 return 0;
             }
