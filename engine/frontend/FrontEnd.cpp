@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -25,6 +26,7 @@
 #include "engine/media/SdlAudio.h"
 #include "engine/net/ServiceWorker.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextureCache.h"
@@ -191,6 +193,7 @@ struct WindowRun {
     explicit WindowRun(const FrontEndOptions& given) : options(given) {}
     ~WindowRun() {
         // Sources let go of their voices while the mixer is still there.
+        decoder.reset();
         input.reset();
         runner.reset();
         world.reset();
@@ -212,6 +215,9 @@ struct WindowRun {
     PixelBuffer windowShot;
     bool screenSaverOff = false;
     int frame = 0;
+    int drawnFrames = 0;
+    std::optional<std::uint64_t> shownPrint;
+    std::unique_ptr<PictureDecoder> decoder;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 
     // Without a walkthrough or a frame count the window runs until closed.
@@ -237,7 +243,7 @@ struct WindowRun {
 
     int Finish() {
         Log::Info("keyhole: ran " + std::to_string(frame) + " frames of " + SceneRun(options) +
-                  " in the window");
+                  " in the window (" + std::to_string(drawnFrames) + " drawn)");
         if (runner && runner->IsDone())
             WindowLoop::Linger([this] {
                 for (const WindowEvent& event : window->PollEvents())
@@ -312,15 +318,31 @@ int RunWindow(const FrontEndOptions& options) {
         }
     });
     run->runner = StartWalkthrough(options, world, WalkthroughRunner::Watchable());
+    // The next room's pictures are decoded while its switch runs.
+    run->decoder = std::make_unique<PictureDecoder>(window.GetPainter());
+    run->decoder->Install();
     world.AddFrameHook(FramePhase::Render, [state] {
         Painter& painter = state->window->GetPainter();
-        painter.BeginFrame();
-        SceneRenderer::Render(*state->world, painter);
-        AdCardView::Draw(painter);
-        if (state->options.debug) state->overlay.Draw(painter);
-        if (state->runner) DrawFinger(painter, *state->runner);
-        if (state->captureNext) state->windowShot = painter.Capture();
-        painter.EndFrame();
+        auto drawAll = [state, &painter] {
+            SceneRenderer::Render(*state->world, painter);
+            AdCardView::Draw(painter);
+            if (state->options.debug) state->overlay.Draw(painter);
+            if (state->runner) DrawFinger(painter, *state->runner);
+        };
+        // A frame showing what the last one showed is neither drawn nor presented: idle, the
+        // window costs only the world frame and this sum of what it would draw.
+        painter.BeginFingerprint();
+        drawAll();
+        const std::uint64_t print = painter.EndFingerprint();
+        const bool redraw = state->window->TakeRedrawRequest();
+        if (redraw || state->captureNext || state->shownPrint != print) {
+            painter.BeginFrame();
+            drawAll();
+            if (state->captureNext) state->windowShot = painter.Capture();
+            painter.EndFrame();
+            state->shownPrint = print;
+            ++state->drawnFrames;
+        }
         AudioBackend::Current()->Update();
     });
     if (!world.LoadScene(options.scene)) {
