@@ -26,9 +26,11 @@
 #include "engine/render/Painter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Window.h"
 #include "engine/services/AdScreen.h"
 #include "engine/services/App.h"
+#include "engine/storage/Settings.h"
 
 namespace engine {
 
@@ -38,6 +40,8 @@ constexpr int kMaxScreenSide = 16384;
 // The window front end aims for this rate unless the game sets another; without vsync (software
 // renderer, virtual displays) it would otherwise spin a core.
 constexpr int kDefaultFrameRate = 60;
+// The setting naming the texture cache's budget in megabytes.
+constexpr const char* kTextureMemorySetting = "textureMemoryMB";
 
 bool ParseSide(std::string_view text, int& value) {
     if (text.empty()) return false;
@@ -242,6 +246,12 @@ int RunWindow(const FrontEndOptions& options) {
         WindowInput input(*world);
         DebugOverlay overlay;
         Painter& painter = window.GetPainter();
+        // What the pictures may keep in memory beyond one frame's; a small device sets less.
+        const int budgetMb =
+            std::clamp(Settings::GetInt(kTextureMemorySetting,
+                                        static_cast<int>(TextureCache::kDefaultBudget >> 20)),
+                       8, 4096);
+        painter.SetTextureBudget(static_cast<std::size_t>(budgetMb) << 20);
         // An advert card takes the pointer while it is up; the player closes it. While a
         // walkthrough plays, the mouse and fingers on the window would fight its finger, and
         // cards close as they do headless.

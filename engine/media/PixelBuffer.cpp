@@ -220,43 +220,36 @@ bool PixelBuffer::SizeOf(std::span<const std::uint8_t> bytes, int& width, int& h
     return true;
 }
 
-PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
-    PixelBufferResult result;
-    if (data.empty()) {
-        result.error = "image data is empty";
-        return result;
-    }
+std::string PixelBuffer::Inspect(std::span<const std::uint8_t> data, int& w, int& h) {
+    w = h = 0;
+    if (data.empty()) return "image data is empty";
     // The signature picks the decoder; nothing else is ever tried on the bytes.
     const std::string_view format = FormatOf(data);
-    if (format.empty()) {
-        result.error = "not a PNG or JPEG picture (unknown signature)";
-        return result;
-    }
-    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        result.error = "image data is too large";
-        return result;
-    }
-    int w = 0, h = 0, channels = 0;
+    if (format.empty()) return "not a PNG or JPEG picture (unknown signature)";
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return "image data is too large";
     // The header alone gives the size, so an oversized picture costs nothing to refuse.
-    if (std::string problem = HeaderSize(format, data, w, h); !problem.empty()) {
-        result.error = "damaged " + std::string(format) + " header (" + problem + ")";
-        return result;
-    }
+    if (std::string problem = HeaderSize(format, data, w, h); !problem.empty())
+        return "damaged " + std::string(format) + " header (" + problem + ")";
     if (std::string problem = format == "JPEG" ? HuffmanTableProblem(data) : PngChunkProblem(data);
-        !problem.empty()) {
-        result.error = "damaged " + std::string(format) + " picture (" + problem + ")";
+        !problem.empty())
+        return "damaged " + std::string(format) + " picture (" + problem + ")";
+    if (w <= 0 || h <= 0) return "the picture has no pixels";
+    if (w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels)
+        return "image is too large: " + std::to_string(w) + "x" + std::to_string(h) + " (at most " +
+               std::to_string(kMaxSide) + " pixels a side and " + std::to_string(kMaxPixels) +
+               " in all)";
+    return {};
+}
+
+PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
+    PixelBufferResult result;
+    int w = 0, h = 0, channels = 0;
+    if (std::string problem = Inspect(data, w, h); !problem.empty()) {
+        result.error = std::move(problem);
         return result;
     }
-    if (w <= 0 || h <= 0) {
-        result.error = "the picture has no pixels";
-        return result;
-    }
-    if (w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
-        result.error = "image is too large: " + std::to_string(w) + "x" + std::to_string(h) +
-                       " (at most " + std::to_string(kMaxSide) + " pixels a side and " +
-                       std::to_string(kMaxPixels) + " in all)";
-        return result;
-    }
+    const std::string_view format = FormatOf(data);
     const std::vector<std::uint8_t> cleaned =
         format == "PNG" ? WithoutEmptyImageData(data) : std::vector<std::uint8_t>{};
     const std::span<const std::uint8_t> decoded = cleaned.empty() ? data : cleaned;
@@ -275,15 +268,40 @@ PixelBufferResult PixelBuffer::Decode(std::span<const std::uint8_t> data) {
     return result;
 }
 
-PixelBufferResult PixelBuffer::LoadFile(const std::filesystem::path& path) {
+namespace {
+
+// The whole file, or "" in `error` and nothing read when it is too large or cannot be opened.
+std::vector<std::uint8_t> ReadPictureFile(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(path, ec);
-    if (!ec && fileSize > kMaxFileBytes)
-        return PixelBufferResult{{}, path.string() + ": image file is too large"};
+    if (!ec && fileSize > kMaxFileBytes) {
+        error = path.string() + ": image file is too large";
+        return {};
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return PixelBufferResult{{}, "cannot open image file " + path.string()};
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+    if (!in) {
+        error = "cannot open image file " + path.string();
+        return {};
+    }
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::string PixelBuffer::InspectFile(const std::filesystem::path& path, int& w, int& h) {
+    std::string error;
+    const std::vector<std::uint8_t> data = ReadPictureFile(path, error);
+    if (!error.empty()) return error;
+    if (std::string problem = Inspect(data, w, h); !problem.empty())
+        return path.string() + ": " + problem;
+    return {};
+}
+
+PixelBufferResult PixelBuffer::LoadFile(const std::filesystem::path& path) {
+    std::string error;
+    const std::vector<std::uint8_t> data = ReadPictureFile(path, error);
+    if (!error.empty()) return PixelBufferResult{{}, error};
     PixelBufferResult result = Decode(data);
     if (!result.Ok()) result.error = path.string() + ": " + result.error;
     return result;

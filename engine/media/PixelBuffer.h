@@ -33,6 +33,11 @@ class PixelBuffer {
     static std::string_view FormatOf(std::span<const std::uint8_t> bytes);
     /// Reads and decodes a PNG or JPEG file.
     static PixelBufferResult LoadFile(const std::filesystem::path& path);
+    /// Every check Decode makes before decoding (format, header, size, damage it would trip on),
+    /// without decoding: "" with the picture's size, or the reason Decode would refuse it.
+    static std::string Inspect(std::span<const std::uint8_t> bytes, int& width, int& height);
+    /// As Inspect, for a file (read whole); the reason names the file.
+    static std::string InspectFile(const std::filesystem::path& path, int& width, int& height);
 
     int Width() const { return width; }
     int Height() const { return height; }

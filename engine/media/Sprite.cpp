@@ -122,15 +122,8 @@ Sprite::LabelPainter& InstalledLabelPainter() {
 }
 
 void DrawLabel(PixelBuffer& out, const SpriteLabel& label, std::string_view spriteName) {
-    if (label.text.empty()) return;
-    std::string error = "no text renderer is installed";
-    PixelBuffer text;
-    if (Sprite::LabelPainter paint = InstalledLabelPainter())
-        text = paint(label.text, label.color, static_cast<int>(std::lround(label.size)), error);
-    if (text.IsEmpty()) {
-        Log::Error(std::string(spriteName) + ": label not drawn: " + error);
-        return;
-    }
+    const PixelBuffer text = Sprite::RasteriseLabel(label, spriteName);
+    if (text.IsEmpty()) return;
     const int ox = (out.Width() - text.Width()) / 2, oy = (out.Height() - text.Height()) / 2;
     for (int y = 0; y < text.Height(); ++y) {
         for (int x = 0; x < text.Width(); ++x) {
@@ -144,6 +137,16 @@ void DrawLabel(PixelBuffer& out, const SpriteLabel& label, std::string_view spri
 }
 
 }  // namespace
+
+PixelBuffer Sprite::RasteriseLabel(const SpriteLabel& label, std::string_view spriteName) {
+    if (label.text.empty()) return {};
+    std::string error = "no text renderer is installed";
+    PixelBuffer text;
+    if (Sprite::LabelPainter paint = InstalledLabelPainter())
+        text = paint(label.text, label.color, static_cast<int>(std::lround(label.size)), error);
+    if (text.IsEmpty()) Log::Error(std::string(spriteName) + ": label not drawn: " + error);
+    return text;
+}
 
 void Sprite::SetLabelPainter(LabelPainter painter) {
     InstalledLabelPainter() = painter;
@@ -206,11 +209,55 @@ PixelBuffer Sprite::Rasterise(const ShapeDescription& s, std::string_view sprite
     return out;
 }
 
-const PixelBuffer& Sprite::Pixels() const {
-    std::call_once(drawn, [this] {
-        if (shape && pixels.IsEmpty()) pixels = Rasterise(*shape, name);
-    });
-    return pixels;
+std::shared_ptr<const PixelBuffer> Sprite::MakePixels(std::string& error) const {
+    if (pixels) return pixels;
+    if (shape) return std::make_shared<const PixelBuffer>(Rasterise(*shape, name));
+    PixelBufferResult decoded =
+        encoded ? PixelBuffer::Decode(*encoded) : PixelBuffer::LoadFile(file);
+    if (!decoded) {
+        error = encoded ? name + ": " + decoded.error : decoded.error;
+        return nullptr;
+    }
+    if (decoded.pixels.Width() != width || decoded.pixels.Height() != height) {
+        error = name + ": the picture changed size since it was loaded (" + std::to_string(width) +
+                "x" + std::to_string(height) + ", now " + std::to_string(decoded.pixels.Width()) +
+                "x" + std::to_string(decoded.pixels.Height()) + ")";
+        return nullptr;
+    }
+    return std::make_shared<const PixelBuffer>(std::move(decoded.pixels));
+}
+
+PixelBuffer Sprite::Pixels() const {
+    std::string error;
+    std::shared_ptr<const PixelBuffer> made = MakePixels(error);
+    if (!made) {
+        Log::Error("sprite " + name + ": " + error);
+        return {};
+    }
+    return *made;
+}
+
+// A sprite of a picture whose pixels are made when needed.
+SpriteResult Sprite::FromSource(std::filesystem::path file,
+                                std::shared_ptr<const std::vector<std::uint8_t>> encoded, int width,
+                                int height, std::string_view name, float pixelsPerUnit,
+                                float pivotX, float pivotY) {
+    Problems problems(name);
+    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit))
+        problems.Add("pixelsPerUnit", "must be above 0");
+    if (!std::isfinite(pivotX) || !std::isfinite(pivotY)) problems.Add("pivot", "must be finite");
+    if (!problems.Empty()) return SpriteResult{nullptr, problems.Take()};
+    std::shared_ptr<Sprite> sprite(new Sprite());
+    sprite->name = std::string(name);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->pivotX = pivotX;
+    sprite->pivotY = pivotY;
+    sprite->file = std::move(file);
+    sprite->encoded = std::move(encoded);
+    sprite->id = nextSpriteId++;
+    return SpriteResult{std::move(sprite), {}};
 }
 
 SpriteResult Sprite::FromShape(const ShapeDescription& shape, std::string_view name,
@@ -248,16 +295,20 @@ SpriteResult Sprite::FromPixels(PixelBuffer pixels, std::string_view name, float
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->pivotX = pivotX;
     sprite->pivotY = pivotY;
-    sprite->pixels = std::move(pixels);
+    sprite->pixels = std::make_shared<const PixelBuffer>(std::move(pixels));
     sprite->id = nextSpriteId++;
     return SpriteResult{std::move(sprite), {}};
 }
 
 SpriteResult Sprite::FromEncoded(std::span<const std::uint8_t> bytes, std::string_view name,
                                  float pixelsPerUnit, float pivotX, float pivotY) {
+    // Bytes from outside are decoded whole once, so a damaged picture is refused now; the sprite
+    // then keeps them, smaller than their pixels, and decodes again when drawn.
     PixelBufferResult decoded = PixelBuffer::Decode(bytes);
     if (!decoded) return SpriteResult{nullptr, {std::string(name) + ": " + decoded.error}};
-    return FromPixels(std::move(decoded.pixels), name, pixelsPerUnit, pivotX, pivotY);
+    return FromSource(
+        {}, std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()),
+        decoded.pixels.Width(), decoded.pixels.Height(), name, pixelsPerUnit, pivotX, pivotY);
 }
 
 std::shared_ptr<Sprite> Sprite::ReadDescription(const json& j, std::string_view name,
@@ -306,14 +357,13 @@ std::shared_ptr<Sprite> Sprite::ReadDescription(const json& j, std::string_view 
         if (!problems.Empty()) return fail();
         std::filesystem::path file = *d.image;
         if (file.is_relative()) file = baseDir / file;
-        PixelBufferResult decoded = PixelBuffer::LoadFile(file);
-        if (!decoded) {
-            problems.Add("image", decoded.error);
+        int w = 0, h = 0;
+        if (std::string problem = PixelBuffer::InspectFile(file, w, h); !problem.empty()) {
+            problems.Add("image", problem);
             return fail();
         }
-        return Make(
-            FromPixels(std::move(decoded.pixels), name, d.pixelsPerUnit, d.pivot.x, d.pivot.y),
-            problems.name, out);
+        return Make(FromSource(file, nullptr, w, h, name, d.pixelsPerUnit, d.pivot.x, d.pivot.y),
+                    problems.name, out);
     }
 
     ShapeDescription shape;
@@ -392,9 +442,10 @@ SpriteResult Sprite::LoadFile(const std::filesystem::path& path) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
         // Read through the picture reader, which refuses an oversized file before reading it.
-        PixelBufferResult decoded = PixelBuffer::LoadFile(path);
-        if (!decoded) return SpriteResult{nullptr, {decoded.error}};
-        return FromPixels(std::move(decoded.pixels), path.string());
+        int w = 0, h = 0;
+        if (std::string problem = PixelBuffer::InspectFile(path, w, h); !problem.empty())
+            return SpriteResult{nullptr, {problem}};
+        return FromSource(path, nullptr, w, h, path.string());
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return SpriteResult{nullptr, {path.string() + ": cannot open the file"}};

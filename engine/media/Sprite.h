@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <span>
@@ -45,12 +44,16 @@ struct ShapeDescription {
     std::optional<SpriteLabel> label;
 };
 
-/// A picture: decoded from a PNG/JPEG file or drawn from a shape description. Its pixels are
-/// made once, on first use, and kept. The pivot is the point that sits on the owner's position,
-/// as fractions of the size from the bottom-left corner. Sprites are immutable and shared.
+/// A picture: decoded from a PNG/JPEG file or drawn from a shape description. A sprite keeps only
+/// what its pixels are made from (the file's path, the encoded bytes, the shape); the pixels are
+/// made on request and held by whoever asked (the painter's cache until they are uploaded), so a
+/// scene full of pictures costs little until they are drawn. Only a sprite made of ready pixels
+/// keeps them. The pivot is the point that sits on the owner's position, as fractions of the size
+/// from the bottom-left corner. Sprites are immutable and shared.
 class Sprite {
   public:
-    /// Loads `path`: a .json shape (or image) description, or a .png/.jpg/.jpeg picture.
+    /// Loads `path`: a .json shape (or image) description, or a .png/.jpg/.jpeg picture. A
+    /// picture's header is checked now; its pixels are decoded when they are needed.
     static SpriteResult LoadFile(const std::filesystem::path& path);
     /// Reads a description (see engine/render/README.md). Relative "image" paths resolve against
     /// `baseDir`. Every problem is reported, each naming `name` and the field.
@@ -92,8 +95,16 @@ class Sprite {
 
     /// The shape it was drawn from, or null for a decoded picture.
     const ShapeDescription* Shape() const { return shape ? &*shape : nullptr; }
-    /// The pixels, drawn on first call (thread-safe) and cached.
-    const PixelBuffer& Pixels() const;
+    /// Whether the sprite is a plain rectangle (fill, maybe an outline, maybe a label), which a
+    /// painter draws without a picture of its size.
+    bool IsPlainRectangle() const { return shape && shape->shape == SpriteShape::Rectangle; }
+
+    /// Makes the pixels: decodes the file or bytes, or draws the shape; a sprite of ready pixels
+    /// hands out its own. Thread-safe; nothing is kept. Null with `error` set on failure (a file
+    /// that went missing or changed since the sprite was loaded).
+    std::shared_ptr<const PixelBuffer> MakePixels(std::string& error) const;
+    /// As MakePixels; empty (and the reason logged) on failure.
+    PixelBuffer Pixels() const;
 
     /// A number no other sprite of this process has (keys the renderers' texture caches).
     std::uint64_t Id() const { return id; }
@@ -108,9 +119,17 @@ class Sprite {
 
     /// Draws a shape description into a new image (no checks; FromShape validates first).
     static PixelBuffer Rasterise(const ShapeDescription& shape, std::string_view name = "sprite");
+    /// Draws a label's text alone, as Rasterise places it centred on its shape; empty (logged)
+    /// when it cannot be drawn.
+    static PixelBuffer RasteriseLabel(const SpriteLabel& label, std::string_view name = "sprite");
 
   private:
     Sprite() = default;
+    static SpriteResult FromSource(std::filesystem::path file,
+                                   std::shared_ptr<const std::vector<std::uint8_t>> encoded,
+                                   int width, int height, std::string_view name,
+                                   float pixelsPerUnit = 100.0f, float pivotX = 0.5f,
+                                   float pivotY = 0.5f);
     static std::shared_ptr<Sprite> Make(SpriteResult result, const std::string& name,
                                         std::vector<ContentProblem>& problems);
 
@@ -121,10 +140,11 @@ class Sprite {
     float pivotX = 0.5f;
     float pivotY = 0.5f;
     std::optional<ShapeDescription> shape;
+    std::filesystem::path file;                                // a picture file
+    std::shared_ptr<const std::vector<std::uint8_t>> encoded;  // a picture in memory
+    std::shared_ptr<const PixelBuffer> pixels;                 // ready pixels, the only source
     std::uint64_t id = 0;
     std::shared_ptr<const int> life = std::make_shared<const int>(0);
-    mutable std::once_flag drawn;
-    mutable PixelBuffer pixels;
 };
 
 /// A sprite, or every problem that kept it from being made.

@@ -11,84 +11,30 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kMaxSurfaceSide = 16384;
-// Text textures not drawn for this many frames are dropped (a changing counter would otherwise
-// keep one texture per value it ever showed).
-constexpr std::uint64_t kTextKeepFrames = 120;
-
-struct CachedTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-};
-
-// A copy of a sprite pre-scaled to the size it is drawn at. Software renderers blend unscaled
-// copies several times faster than scaled ones, and a sprite is usually drawn at one size.
-struct SizedTexture {
-    CachedTexture texture;
-    std::uint64_t lastUsed = 0;
-};
-
+// Pre-scaled copies kept per sprite at most (an animated size would otherwise make one a frame).
 constexpr std::size_t kSizesPerSprite = 4;
 
-struct SpriteTexture {
-    CachedTexture texture;
-    LifeToken life;
-    std::vector<SizedTexture> sized;  // at most kSizesPerSprite, least recently used replaced
-};
-
-void Destroy(SpriteTexture& entry) {
-    SDL_DestroyTexture(entry.texture.texture);
-    for (SizedTexture& s : entry.sized) SDL_DestroyTexture(s.texture.texture);
-    entry.sized.clear();
-}
-
-struct TextTexture {
-    CachedTexture texture;
-    std::uint64_t lastUsed = 0;
-};
+using Texture = TextureCache::Texture;
 
 SDL_Color ToSdl(Rgba c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
+SDL_Color SdlColor(Rgba c) {
+    return ToSdl(c);
+}
 
-// Uploads straight-alpha RGBA pixels as a blended texture in the renderers' native order.
-CachedTexture Upload(SDL_Renderer* renderer, const PixelBuffer& pixels, std::string& error) {
-    CachedTexture out;
-    if (pixels.IsEmpty()) {
-        error = "no pixels";
-        return out;
-    }
-    std::vector<std::uint8_t> argb(pixels.Bytes().size());
-    const int pitch = pixels.Width() * 4;
-    if (SDL_ConvertPixels(pixels.Width(), pixels.Height(), SDL_PIXELFORMAT_RGBA32,
-                          pixels.Bytes().data(), pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                          pitch) != 0) {
-        error = SDL_GetError();
-        return out;
-    }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                          pixels.Width(), pixels.Height());
-    if (!texture) {
-        error = SDL_GetError();
-        return out;
-    }
-    if (SDL_UpdateTexture(texture, nullptr, argb.data(), pitch) != 0 ||
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0) {
-        error = SDL_GetError();
-        SDL_DestroyTexture(texture);
-        return out;
-    }
-    out.texture = texture;
-    out.width = pixels.Width();
-    out.height = pixels.Height();
-    return out;
+Rgba Tinted(Rgba c, Rgba tint) {
+    auto mul = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((static_cast<int>(a) * b + 127) / 255);
+    };
+    return Rgba{mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a)};
 }
 
 struct UV {
@@ -132,6 +78,79 @@ std::vector<UV> FillFan(FillMethod method, float amount, FillOrigin origin, bool
     return fan;
 }
 
+// The part of a convex polygon inside the box [u0, u1] x [v0, v1] (Sutherland-Hodgman).
+std::vector<UV> ClipToBox(std::vector<UV> poly, float u0, float v0, float u1, float v1) {
+    auto clip = [&](auto inside, auto cross) {
+        std::vector<UV> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const UV a = poly[i], b = poly[(i + 1) % poly.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) out.push_back(a);
+            if (ia != ib) out.push_back(cross(a, b));
+        }
+        poly = std::move(out);
+    };
+    auto atU = [](UV a, UV b, float u) {
+        const float t = (u - a.u) / (b.u - a.u);
+        return UV{u, a.v + (b.v - a.v) * t};
+    };
+    auto atV = [](UV a, UV b, float v) {
+        const float t = (v - a.v) / (b.v - a.v);
+        return UV{a.u + (b.u - a.u) * t, v};
+    };
+    clip([&](UV p) { return p.u >= u0; }, [&](UV a, UV b) { return atU(a, b, u0); });
+    clip([&](UV p) { return p.u <= u1; }, [&](UV a, UV b) { return atU(a, b, u1); });
+    clip([&](UV p) { return p.v >= v0; }, [&](UV a, UV b) { return atV(a, b, v0); });
+    clip([&](UV p) { return p.v <= v1; }, [&](UV a, UV b) { return atV(a, b, v1); });
+    return poly;
+}
+
+// A plain rectangle sprite's layers in its own 0..1 coordinates (v up): the whole of it in the
+// outline colour, the inside in the fill colour (over the outline, as the drawn picture has it),
+// and the label's picture where the drawn picture would put it.
+struct RectangleLayers {
+    struct Box {
+        float u0, v0, u1, v1;
+    };
+    Box outer{0, 0, 1, 1};
+    Box inner{0, 0, 1, 1};
+    bool outlined = false;
+    Rgba outline{};
+    Rgba fill{};
+    // Label: the box it covers (clipped to the sprite) and that box in the label's own 0..1
+    // coordinates (v down, as textures are sampled).
+    bool labelled = false;
+    Box label{0, 0, 0, 0};
+    Box labelUv{0, 0, 1, 1};
+};
+
+RectangleLayers LayersOf(const ShapeDescription& s, int labelWidth, int labelHeight) {
+    RectangleLayers l;
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    l.fill = s.fill;
+    l.outlined = s.outlineWidth > 0.0f && s.outline.a > 0;
+    l.outline = s.outline;
+    if (l.outlined) {
+        const float bu = s.outlineWidth / w, bv = s.outlineWidth / h;
+        l.inner = {bu, bv, 1.0f - bu, 1.0f - bv};
+    }
+    if (labelWidth > 0 && labelHeight > 0) {
+        // Placed as the drawn picture places it: whole pixels from the top-left corner.
+        const int ox = (s.width - labelWidth) / 2, oy = (s.height - labelHeight) / 2;
+        const float x0 = static_cast<float>(std::max(ox, 0));
+        const float x1 = static_cast<float>(std::min(ox + labelWidth, s.width));
+        const float y0 = static_cast<float>(std::max(oy, 0));  // rows from the top
+        const float y1 = static_cast<float>(std::min(oy + labelHeight, s.height));
+        if (x1 > x0 && y1 > y0) {
+            l.labelled = true;
+            l.label = {x0 / w, 1.0f - y1 / h, x1 / w, 1.0f - y0 / h};
+            const float lw = static_cast<float>(labelWidth), lh = static_cast<float>(labelHeight);
+            l.labelUv = {(x0 - ox) / lw, (y0 - oy) / lh, (x1 - ox) / lw, (y1 - oy) / lh};
+        }
+    }
+    return l;
+}
+
 }  // namespace
 
 struct Painter::Impl {
@@ -140,16 +159,15 @@ struct Painter::Impl {
     bool ownsRenderer = false;
     int width = 0;
     int height = 0;
-    std::uint64_t frame = 0;
-    std::unordered_map<std::uint64_t, SpriteTexture> sprites;
-    std::unordered_map<std::string, TextTexture> texts;
+    std::unique_ptr<TextureCache> cache;
+    // The sizes of each sprite's pre-scaled copies, oldest first.
+    std::unordered_map<std::uint64_t, std::vector<TextureKey>> sizedCopies;
     std::unordered_set<std::uint64_t> failedSprites;
     bool fontErrorLogged = false;
     bool software = false;  // pre-scaled copies pay off only on the software renderer
 
     ~Impl() {
-        for (auto& [id, entry] : sprites) Destroy(entry);
-        for (auto& [key, entry] : texts) SDL_DestroyTexture(entry.texture.texture);
+        cache.reset();  // before the renderer its textures belong to
         if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
@@ -188,30 +206,48 @@ struct Painter::Impl {
         return SDL_FRect{r.x, SdlY(r.y + r.height), r.width, r.height};
     }
 
-    SpriteTexture* SpriteTextureFor(const Sprite& sprite) {
-        if (auto it = sprites.find(sprite.Id()); it != sprites.end()) return &it->second;
+    // The sprite's texture, uploaded on first use from the pixels decoded ahead or made now;
+    // the pixels are let go once uploaded.
+    const Texture* SpriteTextureFor(const Sprite& sprite) {
+        const TextureKey key = TextureKey::Of(TextureKind::Sprite, sprite.Id());
+        if (const Texture* found = cache->Find(key)) return found;
         if (failedSprites.contains(sprite.Id())) return nullptr;
         std::string error;
-        CachedTexture texture = Upload(renderer, sprite.Pixels(), error);
-        if (!texture.texture) {
+        std::shared_ptr<const PixelBuffer> pixels = cache->TakePixels(sprite.Id());
+        if (!pixels) pixels = sprite.MakePixels(error);
+        const Texture* texture =
+            pixels ? cache->Upload(key, *pixels, sprite.Life(), error) : nullptr;
+        if (!texture) {
             failedSprites.insert(sprite.Id());
             Log::Error("sprite " + sprite.Name() + " cannot be drawn: " + error);
-            return nullptr;
         }
-        return &sprites.emplace(sprite.Id(), SpriteTexture{texture, sprite.Life(), {}})
-                    .first->second;
+        return texture;
     }
 
-    const CachedTexture* TextTextureFor(std::string_view text, const TextStyle& style) {
+    // A plain rectangle's label as a texture of the label's size; null without one.
+    const Texture* LabelTextureFor(const Sprite& sprite) {
+        const ShapeDescription* shape = sprite.Shape();
+        if (!shape || !shape->label || shape->label->text.empty()) return nullptr;
+        const TextureKey key = TextureKey::Of(TextureKind::Label, sprite.Id());
+        if (const Texture* found = cache->Find(key)) return found;
+        if (failedSprites.contains(sprite.Id())) return nullptr;
+        const PixelBuffer pixels = Sprite::RasteriseLabel(*shape->label, sprite.Name());
+        std::string error;
+        const Texture* texture =
+            pixels.IsEmpty() ? nullptr : cache->Upload(key, pixels, sprite.Life(), error);
+        // A label that cannot be drawn is left out, as the drawn picture leaves it out.
+        if (!texture) failedSprites.insert(sprite.Id());
+        return texture;
+    }
+
+    const Texture* TextTextureFor(std::string_view text, const TextStyle& style) {
         const int pixelSize = std::clamp(static_cast<int>(std::lround(style.size)), 1, 512);
         const int wrap = std::max(0, static_cast<int>(std::lround(style.wrapWidth)));
-        std::string key = std::to_string(pixelSize) + '/' + std::to_string(wrap) + '/' +
-                          std::to_string(static_cast<int>(style.align)) + '/';
-        key += text;
-        if (auto it = texts.find(key); it != texts.end()) {
-            it->second.lastUsed = frame;
-            return &it->second.texture;
-        }
+        TextureKey key = TextureKey::Of(TextureKind::Text, 0);
+        key.text = std::to_string(pixelSize) + '/' + std::to_string(wrap) + '/' +
+                   std::to_string(static_cast<int>(style.align)) + '/';
+        key.text += text;
+        if (const Texture* found = cache->Find(key)) return found;
         FontResult font = Font::OpenDefault(pixelSize);
         if (!font) {
             if (!fontErrorLogged) Log::Error("text cannot be drawn: " + font.error);
@@ -222,72 +258,167 @@ struct Painter::Impl {
         PixelBuffer pixels = font.font->Render(text, Rgba{255, 255, 255, 255}, style.align, wrap);
         if (pixels.IsEmpty()) return nullptr;
         std::string error;
-        CachedTexture texture = Upload(renderer, pixels, error);
-        if (!texture.texture) {
-            Log::Error("text cannot be drawn: " + error);
+        const Texture* texture = cache->Upload(key, pixels, {}, error);
+        if (!texture) Log::Error("text cannot be drawn: " + error);
+        return texture;
+    }
+
+    // The sprite's texture pre-scaled to w x h pixels, drawn from its texture on the renderer on
+    // first request (nearest sampling, as the renderer's own scaled copy draws); null on failure.
+    const Texture* SizedTextureFor(const Sprite& sprite, const Texture& base, int w, int h) {
+        const TextureKey key = TextureKey::Of(TextureKind::Sized, sprite.Id(), w, h);
+        if (const Texture* found = cache->Find(key)) return found;
+        SDL_Texture* copy =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!copy) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        bool ok = SDL_SetRenderTarget(renderer, copy) == 0;
+        if (ok) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+            SDL_RenderClear(renderer);
+            SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(base.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(base.texture, 255);
+            ok = SDL_RenderCopy(renderer, base.texture, nullptr, nullptr) == 0;
+            SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderTarget(renderer, previous);
+        }
+        if (!ok || SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND) != 0) {
+            SDL_DestroyTexture(copy);
             return nullptr;
         }
-        return &texts.emplace(std::move(key), TextTexture{texture, frame}).first->second.texture;
+        std::vector<TextureKey>& sizes = sizedCopies[sprite.Id()];
+        if (sizes.size() >= kSizesPerSprite) {
+            cache->Drop(sizes.front());
+            sizes.erase(sizes.begin());
+        }
+        sizes.push_back(key);
+        return cache->Adopt(key, copy, w, h, sprite.Life());
     }
 
-    // The sprite's texture pre-scaled to w x h pixels, made on first request; null on failure.
-    const CachedTexture* SizedTextureFor(const Sprite& sprite, SpriteTexture& entry, int w, int h) {
-        for (SizedTexture& s : entry.sized) {
-            if (s.texture.width == w && s.texture.height == h) {
-                s.lastUsed = frame;
-                return &s.texture;
-            }
+    void EndFrame() {
+        cache->EndFrame();
+        // Forget the sizes of copies the cache let go of.
+        for (auto it = sizedCopies.begin(); it != sizedCopies.end();) {
+            std::erase_if(it->second, [&](const TextureKey& k) { return !cache->Has(k); });
+            it = it->second.empty() ? sizedCopies.erase(it) : std::next(it);
         }
-        const PixelBuffer& source = sprite.Pixels();
-        PixelBuffer scaled(w, h);
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint8_t*>(source.Bytes().data()), source.Width(), source.Height(), 32,
-            source.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(scaled.Bytes().data(), w, h, 32, w * 4,
-                                                             SDL_PIXELFORMAT_RGBA32);
-        // Nearest sampling, as the renderer's own scaled copy would draw it.
-        const bool ok = from && to && SDL_SoftStretch(from, nullptr, to, nullptr) == 0;
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
-        if (!ok) return nullptr;
-        std::string error;
-        CachedTexture texture = Upload(renderer, scaled, error);
-        if (!texture.texture) return nullptr;
-        if (entry.sized.size() >= kSizesPerSprite) {
-            auto oldest = std::min_element(entry.sized.begin(), entry.sized.end(),
-                                           [](const SizedTexture& a, const SizedTexture& b) {
-                                               return a.lastUsed < b.lastUsed;
-                                           });
-            SDL_DestroyTexture(oldest->texture.texture);
-            entry.sized.erase(oldest);
-        }
-        entry.sized.push_back(SizedTexture{texture, frame});
-        return &entry.sized.back().texture;
     }
 
-    void SweepCaches() {
-        for (auto it = sprites.begin(); it != sprites.end();) {
-            if (it->second.life.expired()) {
-                Destroy(it->second);
-                it = sprites.erase(it);
-            } else {
-                auto& sized = it->second.sized;
-                std::erase_if(sized, [&](SizedTexture& s) {
-                    if (s.lastUsed + kTextKeepFrames >= frame) return false;
-                    SDL_DestroyTexture(s.texture.texture);
-                    return true;
-                });
-                ++it;
-            }
+    // Draws the UV polygon `poly` of a sprite drawn as `d`, in one colour or (with `texture`)
+    // sampling the texture at the points `uv` gives for each.
+    template <typename UvOf>
+    void DrawPolygon(const std::vector<UV>& poly, const SpriteDraw& d, float w, float h, float px,
+                     float py, SDL_Color color, SDL_Texture* texture, UvOf uvOf) {
+        if (poly.size() < 3) return;
+        const float r = std::fmod(d.rotation, 360.0f) * std::numbers::pi_v<float> / 180.0f;
+        const float cs = std::cos(r), sn = std::sin(r);
+        std::vector<SDL_Vertex> vertices;
+        vertices.reserve(poly.size());
+        for (const UV& p : poly) {
+            const float lx = (p.u - px) * w, ly = (p.v - py) * h;
+            const float sx = d.position.x + lx * cs - ly * sn,
+                        sy = d.position.y + lx * sn + ly * cs;
+            const UV t = uvOf(p);
+            vertices.push_back(SDL_Vertex{SDL_FPoint{sx, SdlY(sy)}, color, SDL_FPoint{t.u, t.v}});
         }
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (it->second.lastUsed + kTextKeepFrames < frame) {
-                SDL_DestroyTexture(it->second.texture.texture);
-                it = texts.erase(it);
-            } else {
-                ++it;
+        std::vector<int> indices;
+        for (std::size_t i = 1; i + 1 < poly.size(); ++i)
+            indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    }
+
+    // A plain rectangle drawn as filled boxes and its label's small texture, never a picture
+    // of its size. False when it needs its picture after all (a label under a partial fill).
+    bool DrawRectangle(const Sprite& sprite, const SpriteDraw& d) {
+        const ShapeDescription& shape = *sprite.Shape();
+        const float w = static_cast<float>(sprite.Width()) * d.scaleX;
+        const float h = static_cast<float>(sprite.Height()) * d.scaleY;
+        if (w == 0.0f || h == 0.0f || d.tint.a == 0 || !std::isfinite(w) || !std::isfinite(h))
+            return true;
+        const float amount = std::clamp(d.fillAmount, 0.0f, 1.0f);
+        const bool partial = d.fill != FillMethod::None && amount < 1.0f;
+        if (partial && amount <= 0.0f) return true;
+        const Texture* label = LabelTextureFor(sprite);
+        if (partial && label) return false;
+        const RectangleLayers layers =
+            LayersOf(shape, label ? label->width : 0, label ? label->height : 0);
+        const float turn = std::fmod(d.rotation, 360.0f);
+        const float px = sprite.PivotX(), py = sprite.PivotY();
+        const Rgba outline = Tinted(layers.outline, d.tint), fill = Tinted(layers.fill, d.tint);
+
+        if (!partial && turn == 0.0f) {
+            // Upright: boxes and one copy, as the picture's plain copy would land.
+            auto screenBox = [&](const RectangleLayers::Box& b) {
+                const float x0 = d.position.x + (b.u0 - px) * w,
+                            x1 = d.position.x + (b.u1 - px) * w;
+                const float y0 = d.position.y + (b.v0 - py) * h,
+                            y1 = d.position.y + (b.v1 - py) * h;
+                return ScreenRect{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0),
+                                  std::fabs(y1 - y0)};
+            };
+            auto fillBox = [&](const ScreenRect& r, Rgba c) {
+                if (c.a == 0 || r.width <= 0.0f || r.height <= 0.0f) return;
+                SDL_SetRenderDrawBlendMode(renderer,
+                                           c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                const SDL_FRect f = ToSdl(r);
+                SDL_RenderFillRectF(renderer, &f);
+            };
+            if (layers.outlined) fillBox(screenBox(layers.outer), outline);
+            fillBox(screenBox(layers.outlined ? layers.inner : layers.outer), fill);
+            if (label && layers.labelled) {
+                const ScreenRect at = screenBox(layers.label);
+                const RectangleLayers::Box& t = layers.labelUv;
+                const SDL_Rect src{static_cast<int>(std::lround(t.u0 * label->width)),
+                                   static_cast<int>(std::lround(t.v0 * label->height)),
+                                   static_cast<int>(std::lround((t.u1 - t.u0) * label->width)),
+                                   static_cast<int>(std::lround((t.v1 - t.v0) * label->height))};
+                const SDL_FRect dst = ToSdl(at);
+                const int flip =
+                    (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+                SDL_SetTextureColorMod(label->texture, d.tint.r, d.tint.g, d.tint.b);
+                SDL_SetTextureAlphaMod(label->texture, d.tint.a);
+                SDL_RenderCopyExF(renderer, label->texture, &src, &dst, 0.0, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
             }
+            return true;
         }
+
+        // Turned or partly filled: the visible fan's triangles, cut to each layer's box.
+        const std::vector<UV> fan =
+            FillFan(d.fill, partial ? amount : 1.0f, d.fillOrigin, d.fillClockwise);
+        std::vector<std::vector<UV>> pieces;
+        if (fan.size() == 4 && !partial) {
+            pieces.push_back(fan);
+        } else {
+            for (std::size_t i = 1; i + 1 < fan.size(); ++i)
+                pieces.push_back({fan[0], fan[i], fan[i + 1]});
+        }
+        auto noUv = [](UV) { return UV{0, 0}; };
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        auto drawLayer = [&](const RectangleLayers::Box& b, Rgba c) {
+            if (c.a == 0) return;
+            for (const std::vector<UV>& piece : pieces)
+                DrawPolygon(ClipToBox(piece, b.u0, b.v0, b.u1, b.v1), d, w, h, px, py, SdlColor(c),
+                            nullptr, noUv);
+        };
+        if (layers.outlined) drawLayer(layers.outer, outline);
+        drawLayer(layers.outlined ? layers.inner : layers.outer, fill);
+        if (label && layers.labelled) {
+            const RectangleLayers::Box& b = layers.label;
+            const RectangleLayers::Box& t = layers.labelUv;
+            const std::vector<UV> box{{b.u0, b.v0}, {b.u1, b.v0}, {b.u1, b.v1}, {b.u0, b.v1}};
+            SDL_SetTextureColorMod(label->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(label->texture, 255);
+            DrawPolygon(box, d, w, h, px, py, SdlColor(d.tint), label->texture, [&](UV p) {
+                return UV{t.u0 + (p.u - b.u0) / (b.u1 - b.u0) * (t.u1 - t.u0),
+                          t.v1 - (p.v - b.v0) / (b.v1 - b.v0) * (t.v1 - t.v0)};
+            });
+        }
+        return true;
     }
 };
 
@@ -311,6 +442,7 @@ PainterResult Painter::CreateHeadless(int width, int height) {
                              std::string("cannot make the software renderer: ") + SDL_GetError()};
     impl->ownsRenderer = true;
     impl->software = true;
+    impl->cache = std::make_unique<TextureCache>(impl->renderer);
     impl->width = width;
     impl->height = height;
     return PainterResult{std::unique_ptr<Painter>(new Painter(std::move(impl))), {}};
@@ -319,6 +451,7 @@ PainterResult Painter::CreateHeadless(int width, int height) {
 std::unique_ptr<Painter> Painter::ForRenderer(SDL_Renderer* renderer) {
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
+    impl->cache = std::make_unique<TextureCache>(renderer);
     impl->TakeOutputSize();
     SDL_RendererInfo info;
     impl->software =
@@ -342,8 +475,7 @@ void Painter::BeginFrame() {
 
 void Painter::EndFrame() {
     SDL_RenderPresent(impl->renderer);
-    ++impl->frame;
-    impl->SweepCaches();
+    impl->EndFrame();
 }
 
 void Painter::Clear(Rgba c) {
@@ -413,9 +545,10 @@ void Painter::DrawLine(std::span<const ScreenPoint> points, float width, Rgba c,
 }
 
 bool Painter::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
-    SpriteTexture* entry = impl->SpriteTextureFor(sprite);
-    if (!entry) return false;
-    const CachedTexture* tex = &entry->texture;
+    if (sprite.IsPlainRectangle() && impl->DrawRectangle(sprite, d)) return true;
+    const Texture* base = impl->SpriteTextureFor(sprite);
+    if (!base) return false;
+    const Texture* tex = base;
     const float w = static_cast<float>(tex->width) * d.scaleX;
     const float h = static_cast<float>(tex->height) * d.scaleY;
     if (w == 0.0f || h == 0.0f || d.tint.a == 0 || !std::isfinite(w) || !std::isfinite(h))
@@ -435,7 +568,7 @@ bool Painter::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
         const int iw = static_cast<int>(std::lround(aw)), ih = static_cast<int>(std::lround(ah));
         if (impl->software && (iw != tex->width || ih != tex->height) && iw > 0 && ih > 0 &&
             static_cast<std::int64_t>(iw) * ih <= std::int64_t{4096} * 4096) {
-            if (const CachedTexture* sized = impl->SizedTextureFor(sprite, *entry, iw, ih)) {
+            if (const Texture* sized = impl->SizedTextureFor(sprite, *base, iw, ih)) {
                 tex = sized;
                 dst.w = static_cast<float>(iw);
                 dst.h = static_cast<float>(ih);
@@ -484,7 +617,7 @@ bool Painter::DrawSpriteInRect(const Sprite& sprite, const ScreenRect& rect, Spr
 
 bool Painter::DrawText(std::string_view text, ScreenPoint anchor, const TextStyle& style) {
     if (text.empty() || style.color.a == 0) return true;
-    const CachedTexture* tex = impl->TextTextureFor(text, style);
+    const Texture* tex = impl->TextTextureFor(text, style);
     if (!tex) return false;
     const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
     float left = anchor.x;
@@ -523,7 +656,7 @@ bool Painter::DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba
     for (std::size_t i = 0; i < lines.lines.size(); ++i) {
         const std::string& text = lines.lines[i].text;
         if (text.empty()) continue;
-        const CachedTexture* tex = impl->TextTextureFor(text, style);
+        const Texture* tex = impl->TextTextureFor(text, style);
         if (!tex) {
             ok = false;
             continue;
@@ -542,23 +675,55 @@ bool Painter::DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba
 bool Painter::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect, float border,
                                float borderScale, Rgba tint) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || tint.a == 0) return true;
-    SpriteTexture* entry = impl->SpriteTextureFor(sprite);
-    if (!entry) return false;
-    const CachedTexture& tex = entry->texture;
+    const ShapeDescription* shape = sprite.Shape();
+    const bool boxes = sprite.IsPlainRectangle() && (!shape->label || shape->label->text.empty());
+    const Texture* texture = boxes ? nullptr : impl->SpriteTextureFor(sprite);
+    if (!boxes && !texture) return false;
+    const int texWidth = sprite.Width(), texHeight = sprite.Height();
     // Source border in sprite pixels, kept below half the picture so a middle remains.
     const int b = std::clamp(static_cast<int>(std::lround(border)), 0,
-                             std::max(0, std::min(tex.width, tex.height) / 2 - 1));
+                             std::max(0, std::min(texWidth, texHeight) / 2 - 1));
     // Screen border, shrunk evenly when the rectangle is smaller than two corners.
     float d = static_cast<float>(b) * std::max(0.0f, borderScale);
     d = std::min({d, rect.width * 0.5f, rect.height * 0.5f});
     d = std::round(d);
-    const int sx[4] = {0, b, tex.width - b, tex.width};
-    const int sy[4] = {0, b, tex.height - b, tex.height};  // image order, row 0 on top
+    const int sx[4] = {0, b, texWidth - b, texWidth};
+    const int sy[4] = {0, b, texHeight - b, texHeight};  // image order, row 0 on top
     const float left = std::round(rect.x), right = std::round(rect.x + rect.width);
     const float topY = std::round(impl->SdlY(rect.y + rect.height)),
                 bottomY = std::round(impl->SdlY(rect.y));
     const float dx[4] = {left, left + d, right - d, right};
     const float dy[4] = {topY, topY + d, bottomY - d, bottomY};
+    if (boxes) {
+        // Where a sprite pixel edge lands: each slice maps its span of the sprite linearly.
+        auto place = [](float at, const int* from, const float* to) {
+            for (int i = 0; i < 3; ++i) {
+                if (at <= static_cast<float>(from[i + 1]) || i == 2) {
+                    const float span = static_cast<float>(from[i + 1] - from[i]);
+                    const float t = span > 0.0f ? (at - static_cast<float>(from[i])) / span : 0.0f;
+                    return to[i] + t * (to[i + 1] - to[i]);
+                }
+            }
+            return to[3];
+        };
+        auto box = [&](float inset, Rgba c) {
+            const Rgba color = Tinted(c, tint);
+            if (color.a == 0) return;
+            const float x0 = place(inset, sx, dx), x1 = place(texWidth - inset, sx, dx);
+            const float y0 = place(inset, sy, dy), y1 = place(texHeight - inset, sy, dy);
+            if (x1 <= x0 || y1 <= y0) return;
+            SDL_SetRenderDrawBlendMode(impl->renderer,
+                                       color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(impl->renderer, color.r, color.g, color.b, color.a);
+            const SDL_FRect f{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderFillRectF(impl->renderer, &f);
+        };
+        const bool outlined = shape->outlineWidth > 0.0f && shape->outline.a > 0;
+        if (outlined) box(0.0f, shape->outline);
+        box(outlined ? shape->outlineWidth : 0.0f, shape->fill);
+        return true;
+    }
+    const Texture& tex = *texture;
     SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex.texture, tint.a);
     for (int row = 0; row < 3; ++row) {
@@ -623,10 +788,20 @@ Rgba Painter::ReadPixel(int x, int y) const {
 }
 
 std::size_t Painter::CachedSpriteTextures() const {
-    return impl->sprites.size();
+    return impl->cache->Count(TextureKind::Sprite);
 }
 std::size_t Painter::CachedTextTextures() const {
-    return impl->texts.size();
+    return impl->cache->Count(TextureKind::Text);
+}
+
+void Painter::SetTextureBudget(std::size_t bytes) {
+    impl->cache->SetBudget(bytes);
+}
+std::size_t Painter::TextureBudget() const {
+    return impl->cache->Budget();
+}
+std::size_t Painter::CachedBytes() const {
+    return impl->cache->Bytes();
 }
 
 }  // namespace engine

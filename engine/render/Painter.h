@@ -58,8 +58,10 @@ struct TextStyle {
 
 /// Draws into an SDL renderer: a software one on an off-screen surface (headless, no display
 /// needed) or a window's. Coordinates are screen pixels with the origin at the bottom-left.
-/// Textures of sprites and texts are cached; a sprite's texture goes once the sprite is gone.
-/// Main thread only.
+/// Textures of sprites and texts live in one cache under a byte budget (TextureCache): a
+/// sprite's texture is made on first draw, its pixels let go once uploaded, and it goes when the
+/// sprite is gone or the budget needs the room. Plain rectangles are drawn as boxes, without a
+/// texture of their size. Main thread only.
 class Painter {
   public:
     /// A painter on a new off-screen surface of width x height pixels.
@@ -115,6 +117,11 @@ class Painter {
     /// Numbers of cached textures (for tests of the caches).
     std::size_t CachedSpriteTextures() const;
     std::size_t CachedTextTextures() const;
+    /// Bytes the texture cache may keep beyond what one frame draws (TextureCache).
+    void SetTextureBudget(std::size_t bytes);
+    std::size_t TextureBudget() const;
+    /// Bytes of textures and pixels the cache holds now.
+    std::size_t CachedBytes() const;
 
     struct Impl;
 

@@ -351,6 +351,17 @@ void TheDataManager::RemoveStalePlainDocument() {
     if (::unlink(path.c_str()) == 0) DebugLog("Removed the stale temporary document " + path);
 }
 
+bool TheDataManager::SaveSettings() {
+    TheDataManager* manager = GetInstance();
+    if (manager && manager->PLAYER_DATA &&
+        (manager->IsWritePending() ||
+         SerializePlayerData(*manager->PLAYER_DATA) != manager->writtenDocument)) {
+        manager->StopRoutine(manager->writeRoutine);
+        manager->WritePlayerData();
+    }
+    return engine::Settings::Save();
+}
+
 void TheDataManager::Save() {
     // A write already requested carries this change too. Keeping it (rather than rescheduling)
     // means requests made every frame still write in the frame after the first one.
@@ -377,6 +388,9 @@ bool TheDataManager::WritePlayerData(std::string* errorOut) {
         return false;
     }
     isWrittingData = true;
+    // Settings changed before this record change go first (SaveSettings): the files land in the
+    // order the changes were made.
+    engine::Settings::Save();
     // Sealed straight from memory: a plain copy on disk would leak the document and could be
     // changed by another process between being written and read back.
     std::string document = SerializePlayerData(*PLAYER_DATA);

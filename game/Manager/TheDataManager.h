@@ -223,6 +223,12 @@ class TheDataManager : public MySingleton<TheDataManager> {
 
     /// Asks for one write of the whole record in the next frame; requests within a frame coalesce.
     void Save();
+    /// Writes the stored settings, and first the record when it has changes not yet written.
+    /// Devices keep part of their progress in the settings and part in the record (a picture in
+    /// its frame, the item in the inventory): the two files are then written in the order the
+    /// changes were made, so a kill between them never leaves an item in neither. Every save of
+    /// game progress in the settings goes through here.
+    static bool SaveSettings();
     /// Erases all progress except coins and the remove-ads state, then posts OnGameReseted.
     void ResetAllData();
     /// ResetAllData, then the main menu when the UI manager exists ("Reset all data").

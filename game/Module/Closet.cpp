@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/Settings.h"
 #include "game/Check/ProgressModel.h"
+#include "game/Manager/TheDataManager.h"
 
 bool Closet::ObjStatus::isShowing() const {
     engine::Object* o = objObjectStatus.Get();
@@ -27,7 +28,7 @@ bool Closet::isStotageState() const {
 
 void Closet::isStotageState(bool value) {
     engine::Settings::SetInt(strID, value ? 1 : 0);
-    engine::Settings::Save();
+    TheDataManager::SaveSettings();
 }
 
 void Closet::Open(bool _open, bool) {

@@ -5,6 +5,7 @@
 #include "engine/reflect/ValueText.h"
 #include "engine/storage/Settings.h"
 #include "game/Check/ProgressModel.h"
+#include "game/Manager/TheDataManager.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Scripobject/CollectionItemData.h"
 
@@ -14,7 +15,7 @@ bool item51::isFinished() const {
 
 void item51::isFinished(bool value) {
     engine::Settings::SetInt(strID, value ? 1 : 0);
-    engine::Settings::Save();
+    TheDataManager::SaveSettings();
 }
 
 void item51::TouchMe() {

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/App.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -123,6 +124,20 @@ class GameplayFixture : public ::testing::Test {
     void Restart() {
         ASSERT_TRUE(data->WritePlayerData());
         harness.reset();
+        harness = std::make_unique<engine::Harness>();
+        MakeManagers();
+        ASSERT_TRUE(data->PLAYER_DATA);
+    }
+
+    /// A new run after the game was killed at this moment, between frames: the next run finds
+    /// only what is on disk now.
+    void KilledRestart() {
+        const std::filesystem::path kept = root.string() + "-killed";
+        std::filesystem::copy(root, kept, std::filesystem::copy_options::recursive);
+        harness.reset();  // its last writes go to the folder thrown away here
+        std::filesystem::remove_all(root);
+        std::filesystem::rename(kept, root);
+        engine::Settings::Reload();
         harness = std::make_unique<engine::Harness>();
         MakeManagers();
         ASSERT_TRUE(data->PLAYER_DATA);

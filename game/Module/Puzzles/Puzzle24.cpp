@@ -29,7 +29,7 @@ bool Puzzle24::isCookingFinished() const {
 
 void Puzzle24::isCookingFinished(bool value) {
     engine::Settings::SetInt(strID, value ? 1 : 0);
-    engine::Settings::Save();
+    TheDataManager::SaveSettings();
 }
 
 bool Puzzle24::isTurnOn() const {
@@ -61,6 +61,9 @@ void Puzzle24::OnEnable() {
     isTurnOn(finished);
     if (finished)
         if (PlayFilm* film = thisCookingFilm.Get()) film->StopAtEnding();
+    // The film cooks and solves in one frame, the two kept in the settings and in the record: a
+    // run killed between their writes finds it cooked, and the cooker solves itself.
+    if (finished && !UNLOCKED()) CheckFinish();
 }
 
 void Puzzle24::OnDisable() {

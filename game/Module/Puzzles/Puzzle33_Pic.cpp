@@ -6,6 +6,7 @@
 #include "engine/storage/Settings.h"
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/TheCollectionItemManager.h"
+#include "game/Manager/TheDataManager.h"
 #include "game/Module/DeviceTools.h"
 #include "game/Module/Password.h"
 #include "game/Module/Puzzles/Puzzle33.h"
@@ -18,7 +19,7 @@ std::string Puzzle33_Pic::strCollectionItemDataID() const {
 
 void Puzzle33_Pic::strCollectionItemDataID(const std::string& value) {
     engine::Settings::SetString(strID, value);
-    engine::Settings::Save();
+    TheDataManager::SaveSettings();
 }
 
 void Puzzle33_Pic::PIC_DATA(std::shared_ptr<const CollectionItemData> value) {

@@ -4,6 +4,7 @@
 #include "engine/media/AudioClipAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/Settings.h"
+#include "game/Manager/TheDataManager.h"
 #include "game/Module/Password.h"
 #include "game/Module/Puzzles/Puzzle43.h"
 #include "game/Module/Puzzles/Puzzle43_Brick.h"
@@ -38,7 +39,7 @@ void Puzzle43_Level::CheckFinish() {
     if (!target || !exit) return;
     if (!Puzzle43Rules::IsOnExit(target->vPOS(), exit->LocalPosition())) return;
     engine::Settings::SetInt(strID, 1);
-    engine::Settings::Save();
+    TheDataManager::SaveSettings();
     if (Puzzle43* puzzle = thisPuzzle.Get()) {
         puzzle->UpdateLevelStatus();
         puzzle->CheckFinish();

@@ -198,5 +198,23 @@ TEST(SpriteTest, PictureFilesLoadDirectlyOrThroughADescription) {
     EXPECT_FALSE(Sprite::LoadFile(dir.path / "pic.bmp").Ok());
 }
 
+TEST(SpriteTest, PictureFilePixelsAreReadWhenNeededAndNotKept) {
+    TempDir dir;
+    ASSERT_TRUE(Screenshot::SavePng(PixelBuffer(6, 3, kRed), dir.path / "pic.png").Ok());
+    SpriteResult loaded = Sprite::LoadFile(dir.path / "pic.png");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    std::string error;
+    ASSERT_NE(loaded.sprite->MakePixels(error), nullptr) << error;
+
+    // Read again on every request: a picture replaced by another size or gone is told, not drawn.
+    ASSERT_TRUE(Screenshot::SavePng(PixelBuffer(7, 3, kBlue), dir.path / "pic.png").Ok());
+    EXPECT_EQ(loaded.sprite->MakePixels(error), nullptr);
+    EXPECT_NE(error.find("changed size"), std::string::npos) << error;
+    std::filesystem::remove(dir.path / "pic.png");
+    LogCapture log;
+    EXPECT_TRUE(loaded.sprite->Pixels().IsEmpty());
+    EXPECT_TRUE(log.Contains("pic.png")) << ::testing::PrintToString(log.Texts());
+}
+
 }  // namespace
 }  // namespace engine

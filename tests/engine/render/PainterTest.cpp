@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/LogCapture.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/Painter.h"
@@ -233,8 +235,16 @@ TEST_F(PainterTest, TextDrawsInkOnTheAnchoredSide) {
         size.height * 3 / 2);
 }
 
+std::shared_ptr<Sprite> Disc(int side, Rgba fill) {
+    ShapeDescription shape;
+    shape.shape = SpriteShape::Ellipse;
+    shape.width = shape.height = side;
+    shape.fill = fill;
+    return Sprite::FromShape(shape, "disc").sprite;
+}
+
 TEST_F(PainterTest, CachesKeepTexturesWhileUsedAndDropThemAfter) {
-    auto sprite = Block(10, 10, kRed);
+    auto sprite = Disc(10, kRed);
     painter->DrawSprite(*sprite, SpriteDraw{.position = {20, 20}});
     painter->DrawSprite(*sprite, SpriteDraw{.position = {40, 20}});
     painter->DrawText("7", {50, 50}, TextStyle{});
@@ -251,6 +261,138 @@ TEST_F(PainterTest, CachesKeepTexturesWhileUsedAndDropThemAfter) {
     }
     EXPECT_EQ(painter->CachedSpriteTextures(), 0u);
     EXPECT_EQ(painter->CachedTextTextures(), 0u);
+}
+
+// A plain rectangle is drawn as boxes; the picture it stands for, drawn as a texture, must look
+// the same in every way a sprite is drawn.
+TEST_F(PainterTest, PlainRectanglesDrawAsTheirPictureWithoutOne) {
+    struct Case {
+        const char* name;
+        ShapeDescription shape;
+        SpriteDraw draw;
+        int slack;  // pixels allowed to differ
+    };
+    auto shape = [](int w, int h, Rgba fill, float outlineWidth = 0, Rgba outline = {},
+                    std::optional<SpriteLabel> label = std::nullopt) {
+        ShapeDescription s;
+        s.width = w;
+        s.height = h;
+        s.fill = fill;
+        s.outlineWidth = outlineWidth;
+        s.outline = outline;
+        s.label = std::move(label);
+        return s;
+    };
+    const Rgba glass{40, 200, 90, 120};
+    const Case cases[] = {
+        {"plain", shape(60, 30, kRed), {.position = {100, 50}}, 0},
+        {"outlined", shape(60, 30, kRed, 4, kBlue), {.position = {100, 50}}, 0},
+        {"glass over its outline", shape(60, 30, glass, 5, kWhite), {.position = {100, 50}}, 0},
+        {"scaled and mirrored",
+         shape(30, 20, kRed, 3, kBlue),
+         {.position = {100, 50}, .scaleX = -2.0f, .scaleY = 1.5f},
+         0},
+        {"tinted and faded",
+         shape(60, 30, kWhite, 2, kBlue),
+         {.position = {100, 50}, .tint = Rgba{255, 128, 0, 160}},
+         0},
+        {"labelled",
+         shape(120, 60, kWhite, 2, kBlack, SpriteLabel{"Door", kBlue, 24}),
+         {.position = {100, 50}},
+         0},
+        {"label wider than the box",
+         shape(40, 20, kWhite, 0, {}, SpriteLabel{"Wide label", kBlack, 24}),
+         {.position = {100, 50}, .scaleY = -1.0f},
+         0},
+        {"turned", shape(60, 30, kRed, 4, kBlue), {.position = {100, 50}, .rotation = 30}, 0},
+        {"turned label",
+         shape(120, 60, kWhite, 2, kBlack, SpriteLabel{"Door", kBlue, 24}),
+         {.position = {100, 50}, .rotation = 90},
+         200},  // the glyphs' soft edges sampled from another texture
+        {"radial fill",
+         shape(60, 60, kRed, 6, kBlue),
+         {.position = {100, 50}, .fill = FillMethod::Radial, .fillAmount = 0.6f},
+         0},
+        {"horizontal fill",
+         shape(60, 30, glass, 6, kBlue),
+         {.position = {100, 50}, .fill = FillMethod::Horizontal, .fillAmount = 0.3f},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto boxes = Sprite::FromShape(c.shape, "boxes").sprite;
+        ASSERT_TRUE(boxes && boxes->IsPlainRectangle());
+        auto picture = Sprite::FromPixels(Sprite::Rasterise(c.shape), "picture").sprite;
+        painter->Clear(kBlack);
+        ASSERT_TRUE(painter->DrawSprite(*picture, c.draw));
+        const PixelBuffer expected = painter->Capture();
+        painter->Clear(kBlack);
+        ASSERT_TRUE(painter->DrawSprite(*boxes, c.draw));
+        const PixelBuffer drawn = painter->Capture();
+        // Renderers place a scaled or turned edge a pixel either way: a pixel matches when the
+        // picture has its colour at most one pixel off.
+        int differ = 0;
+        for (int y = 0; y < drawn.Height(); ++y) {
+            for (int x = 0; x < drawn.Width(); ++x) {
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = Near(drawn.At(x, y), expected.At(x + dx, y + dy), 4);
+                differ += !near;
+            }
+        }
+        EXPECT_LE(differ, c.slack);
+
+        EXPECT_EQ(painter->CachedSpriteTextures(), 1u) << "only the picture has a texture";
+        painter->EndFrame();
+        picture.reset();
+        painter->EndFrame();
+    }
+    // Sliced (panels): the outline keeps its width in the corners' scale.
+    auto panel = Sprite::FromShape(shape(20, 20, kWhite, 2, kBlue), "panel").sprite;
+    painter->Clear(kBlack);
+    ASSERT_TRUE(painter->DrawSpriteSliced(*panel, ScreenRect{20, 20, 100, 50}, 5, 2, kWhite));
+    EXPECT_EQ(painter->ReadPixel(22, 40), kBlue);  // 4 pixels of outline at the left
+    EXPECT_EQ(painter->ReadPixel(25, 40), kWhite);
+    EXPECT_EQ(painter->ReadPixel(70, 67), kBlue);  // and at the top
+    EXPECT_EQ(painter->ReadPixel(70, 64), kWhite);
+    EXPECT_EQ(painter->ReadPixel(125, 40), kBlack);
+    EXPECT_EQ(painter->CachedSpriteTextures(), 0u);
+}
+
+// Pictures drawn one after another under a small budget: the cache never keeps more than the
+// budget past a frame, lets the oldest go first, and draws a let-go picture again when asked.
+TEST_F(PainterTest, TextureCacheKeepsToItsBudgetAndRedrawsWhatItLetGo) {
+    constexpr std::size_t kDisc = 40 * 40 * 4;
+    painter->SetTextureBudget(kDisc * 3 + kDisc / 2);
+    std::vector<std::shared_ptr<Sprite>> discs;
+    for (int i = 0; i < 6; ++i)
+        discs.push_back(Disc(40, Rgba{static_cast<std::uint8_t>(40 * i), 0, 255, 255}));
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        painter->BeginFrame();
+        painter->Clear(kBlack);
+        ASSERT_TRUE(painter->DrawSprite(*discs[i], SpriteDraw{.position = {100, 50}}));
+        painter->EndFrame();
+        EXPECT_LE(painter->CachedBytes(), painter->TextureBudget());
+    }
+    EXPECT_EQ(painter->CachedSpriteTextures(), 3u);
+
+    // One frame drawing more than the budget holds draws all of it, then shrinks back.
+    painter->BeginFrame();
+    painter->Clear(kBlack);
+    for (std::size_t i = 0; i < discs.size(); ++i)
+        ASSERT_TRUE(painter->DrawSprite(
+            *discs[i], SpriteDraw{.position = {20.0f + 30.0f * static_cast<float>(i), 50}}));
+    for (std::size_t i = 0; i < discs.size(); ++i)
+        EXPECT_EQ(painter->ReadPixel(20 + 30 * static_cast<int>(i) - 5, 50).r, 40 * i) << i;
+    EXPECT_EQ(painter->CachedSpriteTextures(), 6u);
+    painter->EndFrame();
+    EXPECT_EQ(painter->CachedSpriteTextures(), 6u) << "what the last frame drew stays";
+    painter->BeginFrame();
+    ASSERT_TRUE(painter->DrawSprite(*discs[0], SpriteDraw{.position = {100, 50}}));
+    painter->EndFrame();
+    EXPECT_LE(painter->CachedBytes(), painter->TextureBudget());
+    EXPECT_EQ(painter->CachedSpriteTextures(), 3u);
 }
 
 TEST_F(PainterTest, MissingFontFailsTextCleanlyAndSaysSoOnce) {

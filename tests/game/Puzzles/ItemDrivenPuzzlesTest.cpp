@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/LogCapture.h"
@@ -122,6 +123,19 @@ TEST_F(CookerTest, CooksOnceThePotAndThenThePartsAreInAndTurnsTheEmptyBowlIntoBl
     EXPECT_TRUE(Lit());
     EXPECT_TRUE(AtEndPicture());
     EXPECT_FALSE(film->IS_PLAYING());
+    EXPECT_TRUE(cooker->UNLOCKED());
+}
+
+// Cooked and solved in the same frame; killed in it, the next run still finds it solved.
+TEST_F(CookerTest, AKillInTheFrameItCooksLeavesItCookedAndSolved) {
+    Used({"pot", "spice"});
+    MakeCooker();
+    Tap(power);
+    for (int i = 0; i < 200 && engine::Settings::GetInt(Puzzle24::strID) != 1; ++i) harness->Step();
+    ASSERT_EQ(engine::Settings::GetInt(Puzzle24::strID), 1);
+    KilledRestart();
+    MakeCooker();
+    EXPECT_TRUE(cooker->isCookingFinished());
     EXPECT_TRUE(cooker->UNLOCKED());
 }
 
@@ -386,6 +400,36 @@ TEST_F(FramesTest, TheFramesKeepTheirPicturesAfterARestart) {
     Select(ship);
     Tap(right->GetObject());
     EXPECT_TRUE(frames->UNLOCKED());
+}
+
+// A frame keeps its picture in the settings, the inventory is the player record: killed in the
+// frame a picture is hung or taken back, the next run finds it in the frame or in the inventory,
+// never in neither.
+TEST_F(FramesTest, AKillInTheFrameOfAHangOrATakeLeavesThePictureInOnePlace) {
+    Hold({"owl", "ship"});
+    MakeFrames();
+    auto inOnePlace = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const bool hung = left->PIC_DATA() == ship;
+        const auto& held = Record().ListPlayerCollectionItem;
+        const bool inInventory = std::find(held.begin(), held.end(), "ship") != held.end();
+        EXPECT_NE(hung, inInventory) << "hung " << hung << ", in the inventory " << inInventory;
+    };
+    // Killed right after the frame that took the tap, before the next one.
+    auto tapAndKill = [&] {
+        harness->Tap(
+            p->thisRoomCamera->WorldToScreenPoint(left->GetObject()->GetTransform()->Position()));
+        KilledRestart();
+    };
+    Select(ship);
+    tapAndKill();
+    MakeFrames();
+    inOnePlace("hung, then killed");
+    ASSERT_EQ(left->PIC_DATA(), ship);
+
+    tapAndKill();
+    MakeFrames();
+    inOnePlace("taken back, then killed");
 }
 
 }  // namespace
