@@ -3,7 +3,9 @@
 # The game and its content checker; the other programs are for developers working in a build.
 install(TARGETS keyhole keyhole-check RUNTIME DESTINATION bin)
 # The voice clips are made into content/assets/voices/ by the `voices` target (part of `all`).
-install(DIRECTORY ${KEYHOLE_CONTENT_DIR}/ DESTINATION share/keyhole/content)
+# The art's SVG sources stay behind: the game draws their baked pictures (scripts/Art.cmake).
+install(DIRECTORY ${KEYHOLE_CONTENT_DIR}/ DESTINATION share/keyhole/content
+  REGEX "/art/.*\\.svg(part)?$" EXCLUDE)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/keyhole.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/keyhole.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION share/doc/keyhole)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/BakedArt.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/TextFileAsset.h"
@@ -244,7 +245,26 @@ std::shared_ptr<const Asset> AssetLibrary::LoadJson(const std::string& key,
                 return nullptr;
             }
         }
-        auto sprite = Sprite::ReadDescription(*j, label, file.parent_path(), problems);
+        // Baked art: its source stays inside the content folder; the build baked the picture.
+        std::filesystem::path baked;
+        if (auto svg = j->find("svg"); svg != j->end() && svg->is_string()) {
+            const std::filesystem::path source = svg->get<std::string>();
+            const std::filesystem::path contentDir = directory.parent_path();
+            std::string outside = source.is_absolute()
+                                      ? "art paths are relative to the content folder"
+                                      : ContentPath::Outside(contentDir, contentDir / source);
+            if (!outside.empty()) {
+                problems.push_back({label, 0, "", "svg", "art not read: " + outside});
+                return nullptr;
+            }
+            const BakedArt::Found found = BakedArt::Find(contentDir, source);
+            if (found.file.empty() && source.extension() == ".svg") {
+                problems.push_back({label, 0, "", "svg", BakedArt::NotFoundMessage(source, found)});
+                return nullptr;
+            }
+            baked = found.file;
+        }
+        auto sprite = Sprite::ReadDescription(*j, label, file.parent_path(), problems, baked);
         return sprite ? SpriteAssetOf(SpriteResult{std::move(sprite), {}}, key, label, problems)
                       : nullptr;
     }

@@ -313,7 +313,8 @@ SpriteResult Sprite::FromEncoded(std::span<const std::uint8_t> bytes, std::strin
 
 std::shared_ptr<Sprite> Sprite::ReadDescription(const json& j, std::string_view name,
                                                 const std::filesystem::path& baseDir,
-                                                std::vector<ContentProblem>& out) {
+                                                std::vector<ContentProblem>& out,
+                                                const std::filesystem::path& bakedPicture) {
     Problems problems(name);
     auto fail = [&] {
         out.insert(out.end(), problems.list.begin(), problems.list.end());
@@ -342,9 +343,52 @@ std::shared_ptr<Sprite> Sprite::ReadDescription(const json& j, std::string_view 
 
     const bool hasImage = j.contains("image");
     const bool hasShape = j.contains("shape");
+    const bool hasSvg = j.contains("svg");
+    if (hasSvg && (hasImage || hasShape)) {
+        problems.Add("", "give one of 'shape', 'image' or 'svg'");
+        return fail();
+    }
+    if (hasSvg) {
+        // Art baked at build time: drawn at `size`, from the picture baked at that size.
+        for (const char* key : {"fill", "outline", "outlineWidth", "cornerRadius", "ringThickness",
+                                "points", "label"}) {
+            if (j.contains(key)) problems.Add(key, "applies to drawn shapes, not to baked art");
+        }
+        check("svg", d.svg && d.svg->ends_with(".svg"),
+              "expected the source's path under the content folder, as art/GROUP/NAME.svg");
+        const bool wholeSize = d.size.x == std::floor(d.size.x) &&
+                               d.size.y == std::floor(d.size.y) && d.size.x >= 1 && d.size.y >= 1 &&
+                               d.size.x <= kMaxShapeSide && d.size.y <= kMaxShapeSide;
+        if (!j.contains("size"))
+            problems.Add("size", "missing: [width, height], the pixels it is baked and drawn at");
+        else
+            check("size", wholeSize,
+                  "expected [width, height], whole pixels 1.." + std::to_string(kMaxShapeSide));
+        if (!problems.Empty()) return fail();
+        if (bakedPicture.empty()) {
+            problems.Add("svg", "no baked picture of " + *d.svg);
+            return fail();
+        }
+        PixelBufferResult decoded = PixelBuffer::LoadFile(bakedPicture);
+        if (!decoded) {
+            problems.Add("svg", decoded.error);
+            return fail();
+        }
+        // A picture baked at another size still covers the size drawn (keyhole-check tells).
+        const float scale = static_cast<float>(decoded.pixels.Width()) / d.size.x;
+        if (decoded.pixels.Width() != static_cast<int>(d.size.x) ||
+            decoded.pixels.Height() != static_cast<int>(d.size.y))
+            Log::Warning(problems.name + ": " + bakedPicture.string() + " is " +
+                         std::to_string(decoded.pixels.Width()) + "x" +
+                         std::to_string(decoded.pixels.Height()) + ", not the size drawn");
+        return Make(FromPixels(std::move(decoded.pixels), name, d.pixelsPerUnit * scale, d.pivot.x,
+                               d.pivot.y),
+                    problems.name, out);
+    }
     if (hasImage == hasShape) {
         problems.Add("", hasImage ? "give either 'shape' or 'image', not both"
-                                  : "missing field 'shape' (or 'image' for a picture file)");
+                                  : "missing field 'shape' (or 'image' for a picture file, 'svg' "
+                                    "for drawn art)");
         return fail();
     }
 

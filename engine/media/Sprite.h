@@ -59,11 +59,14 @@ class Sprite {
     /// `baseDir`. Every problem is reported, each naming `name` and the field.
     static SpriteResult FromJson(const nlohmann::json& description, std::string_view name,
                                  const std::filesystem::path& baseDir = {});
-    /// As FromJson, with the problems as they are found (file = `name`, field, message).
+    /// As FromJson, with the problems as they are found (file = `name`, field, message). An
+    /// "svg" description is drawn from `bakedPicture`, the picture the build baked from it,
+    /// which the caller finds (content knows where baked pictures live).
     static std::shared_ptr<Sprite> ReadDescription(const nlohmann::json& description,
                                                    std::string_view name,
                                                    const std::filesystem::path& baseDir,
-                                                   std::vector<ContentProblem>& problems);
+                                                   std::vector<ContentProblem>& problems,
+                                                   const std::filesystem::path& bakedPicture = {});
     /// As FromJson, from JSON text; syntax errors carry the library's position.
     static SpriteResult FromJsonText(std::string_view text, std::string_view name,
                                      const std::filesystem::path& baseDir = {});

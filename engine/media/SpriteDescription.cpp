@@ -10,7 +10,7 @@ KEYHOLE_ENUM_NAMED(engine::SpriteShape, (Rectangle, "rectangle"),
 KEYHOLE_REFLECT(engine::SpriteLabelDescription, void, REQUIRED_FIELD(text), FIELD(color),
                 FIELD(size))
 
-KEYHOLE_REFLECT(engine::SpriteDescription, void, FIELD(image), FIELD(shape), FIELD(size),
-                FIELD(pixelsPerUnit), FIELD(pivot), FIELD(fill), FIELD(outline),
+KEYHOLE_REFLECT(engine::SpriteDescription, void, FIELD(image), FIELD(svg), FIELD(shape),
+                FIELD(size), FIELD(pixelsPerUnit), FIELD(pivot), FIELD(fill), FIELD(outline),
                 FIELD(outlineWidth), FIELD(cornerRadius), FIELD(ringThickness), FIELD(points),
                 FIELD(label))

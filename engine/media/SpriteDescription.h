@@ -18,10 +18,12 @@ struct SpriteLabelDescription {
     float size = 24.0f;
 };
 
-/// A sprite description file (see engine/render/README.md): a drawn shape, or a picture file
-/// with its pivot. Read with the field reader; Sprite::FromJson checks what the fields mean.
+/// A sprite description file (see engine/render/README.md): a drawn shape, a picture file
+/// with its pivot, or art baked from an SVG source. Read with the field reader; Sprite::FromJson
+/// checks what the fields mean.
 struct SpriteDescription {
     OptionalString image;
+    OptionalString svg;
     SpriteShape shape{};
     Vec2 size;
     float pixelsPerUnit = 100.0f;

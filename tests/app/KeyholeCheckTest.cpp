@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -225,6 +227,71 @@ TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
     EXPECT_EQ(r.out.find("good.png"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("good.jpg"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("progressive.jpg"), std::string::npos) << r.out;
+}
+
+// The art's sources against their baked pictures, one small fixture per fault.
+TEST(KeyholeCheck, ReportsArtThatIsUnreadableUnbakedStaleOversizedOrOutside) {
+    namespace fs = std::filesystem;
+    testing_support::ScratchFolder f;
+    const std::string svg8x4 = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'/>\n";
+    // Each good picture is baked into the content folder, as an installed game keeps it.
+    auto bake = [&](const std::string& name, const std::string& source) {
+        f.Write("art/rooms/" + name + ".svg", source);
+        const std::string out = (f.Path() / "art/rooms" / (name + ".png")).string();
+        ASSERT_EQ(std::system(("rsvg-convert -o '" + out + "' '" +
+                               (f.Path() / "art/rooms" / (name + ".svg")).string() + "'")
+                                  .c_str()),
+                  0);
+    };
+    bake("Fine", svg8x4);
+    bake("Stale", svg8x4);
+    bake("Wide", "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='4'/>\n");
+    bake("Narrow", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>\n");
+    f.Write("art/shared/Frame.svgpart", "<rect width='2' height='2'/>\n");
+    bake("Framed",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'>\n"
+         "<?include shared/Frame.svgpart?>\n</svg>\n");
+    // Sources changed after their bake: one itself, one through a piece it includes.
+    const auto later =
+        fs::last_write_time(f.Path() / "art/rooms/Fine.png") + std::chrono::seconds(5);
+    fs::last_write_time(f.Write("art/rooms/Stale.svg", svg8x4), later);
+    fs::last_write_time(f.Path() / "art/shared/Frame.svgpart", later);
+    f.Write("art/rooms/Broken.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='8'>\n<g>\n</svg>\n");
+    f.Write("art/rooms/Escapes.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+            "width='8' height='4'><image xlink:href='../../../secret.png' width='1' height='1'/>"
+            "<use href='#a'/></svg>\n");
+    f.Write("art/rooms/Reaches.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'>\n"
+            "<?include ../../outside.svg?>\n</svg>\n");
+    for (const char* name : {"Fine", "Stale", "Wide", "Narrow", "Framed", "Unbaked"})
+        f.Write(std::string("assets/sprites/") + name + ".json",
+                std::string(R"({"svg": "art/rooms/)") + name + R"(.svg", "size": [8, 4]})");
+    f.Write("assets/sprites/Away.json", R"({"svg": "../outside/Hall.svg", "size": [8, 4]})");
+
+    ProgramRun r = RunProgram("keyhole-check", {"--no-progress", f.Path().string()});
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    const std::string older = " is older than its source; build the game to bake it again";
+    const char* expected[] = {
+        "art/rooms/Broken.svg: librsvg cannot read it: ",
+        "art/rooms/Escapes.svg: links to ../../../secret.png: ",
+        "art/rooms/Reaches.svg: include '../../outside.svg' is not a file under art/",
+        "assets/sprites/Unbaked.json: field 'svg': no baked picture of art/rooms/Unbaked.svg",
+        "assets/sprites/Away.json: field 'svg': art not read: ",
+        "assets/sprites/Stale.json: field 'svg': the baked picture ",
+        "assets/sprites/Framed.json: field 'svg': the baked picture ",
+        "assets/sprites/Wide.json: field 'size': art/rooms/Wide.svg is baked at 16x4, larger than "
+        "the size drawn, 8x4",
+        "assets/sprites/Narrow.json: field 'size': art/rooms/Narrow.svg is baked at 4x4, smaller "
+        "than the size drawn, 8x4: it would be scaled up"};
+    for (const char* part : expected)
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    EXPECT_NE(r.out.find(older), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Fine"), std::string::npos) << r.out;
+    std::size_t lines = 0;
+    for (char c : r.out) lines += c == '\n';
+    EXPECT_EQ(lines, std::size(expected)) << r.out;
 }
 
 TEST(Keyhole, LoadsASceneFromItsFileWhenNoBuilderHasTheName) {

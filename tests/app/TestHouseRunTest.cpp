@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +71,32 @@ int CountNear(const engine::PixelBuffer& picture, engine::Rgba color, int x0, in
     return n;
 }
 
+// The share of `sprite`'s opaque pixels found in `picture` with its top-left corner at (x, y)
+// in image rows, within 12 per channel, at the best offset of a pixel either way.
+double BestMatch(const engine::PixelBuffer& picture, const engine::PixelBuffer& sprite, int x,
+                 int y) {
+    double best = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int opaque = 0, same = 0;
+            for (int sy = 0; sy < sprite.Height(); ++sy)
+                for (int sx = 0; sx < sprite.Width(); ++sx) {
+                    const engine::Rgba s = sprite.At(sx, sy);
+                    const int px = x + dx + sx, py = y + dy + sy;
+                    if (s.a < 255 || px < 0 || py < 0 || px >= picture.Width() ||
+                        py >= picture.Height())
+                        continue;
+                    ++opaque;
+                    const engine::Rgba p = picture.At(px, py);
+                    if (std::abs(p.r - s.r) <= 12 && std::abs(p.g - s.g) <= 12 &&
+                        std::abs(p.b - s.b) <= 12)
+                        ++same;
+                }
+            if (opaque > 0) best = std::max(best, static_cast<double>(same) / opaque);
+        }
+    return best;
+}
+
 // The game starts at its menu; the test house runs clean, twice on the same data folder (a new
 // record, then the saved one); its hall is drawn with the chest and the key where they stand.
 TEST(TestHouseRunTest, DefaultStartIsTheMenuAndTheHouseRunsCleanAndDrawsTheHall) {
@@ -93,12 +121,17 @@ TEST(TestHouseRunTest, DefaultStartIsTheMenuAndTheHouseRunsCleanAndDrawsTheHall)
     ASSERT_EQ(loaded.pixels.Width(), 2340) << "no picture at " << shot;
     // The default 2340 x 1080 screen shows 108 px a unit around the hall's camera (near x = 0):
     // the chest (2.8 x 1.8 units at (0, -1.5)) below the middle, the key at (-4, 1.5) up left.
-    const engine::Rgba chest{138, 90, 43, 255};
+    // The chest is its baked picture, drawn 1:1 with its middle at (1299.6, 378) from the
+    // bottom-left (the room view rests at x = -1.2).
+    engine::PixelBufferResult chest = engine::PixelBuffer::LoadFile(
+        std::filesystem::path(KEYHOLE_BAKED_DIR) / "art/objects/HallChest.png");
+    ASSERT_TRUE(chest.Ok()) << chest.error;
+    EXPECT_GT(BestMatch(loaded.pixels, chest.pixels, 1149, 1080 - 378 - 97), 0.9);
     const engine::Rgba key{227, 179, 65, 255};
-    EXPECT_GT(CountNear(loaded.pixels, chest, 1000, 250, 1600, 500), 30000);
     EXPECT_GT(CountNear(loaded.pixels, key, 650, 650, 1050, 800), 2000);
-    const engine::Rgba wall{75, 63, 92, 255};
-    EXPECT_GT(CountNear(loaded.pixels, wall, 0, 850, 1500, 1080), 300000);
+    // The papered wall in the night's blue-grey, not a black screen.
+    const engine::Rgba wall{45, 45, 62, 255};
+    EXPECT_GT(CountNear(loaded.pixels, wall, 0, 850, 1500, 1080), 250000);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ for f in bin/keyhole bin/keyhole-check share/keyhole/content/scenes \
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
 compgen -G "$content/assets/voices/*/*.wav" >/dev/null || fail "no voice clips installed"
+# The art comes baked; its SVG sources stay in the source tree.
+[ -s "$content/art/rooms/Hall.png" ] || fail "no baked art installed"
+if compgen -G "$content/art/*/*.svg" >/dev/null; then fail "art sources installed"; fi
 grep -qx 'Exec=keyhole' "$prefix/share/applications/keyhole.desktop" || fail "desktop entry"
 
 # A player's own folders; nothing may be written into the install.

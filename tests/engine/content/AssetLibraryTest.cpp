@@ -255,5 +255,53 @@ TEST(AssetLibrary, FieldOfAnotherAssetTypeAndBadPathsAreRefused) {
         EXPECT_NE(all.find(part), std::string::npos) << part << "\n" << all;
 }
 
+// Art is drawn from the picture the build baked of its SVG, never from the SVG itself: found in
+// the content folder (as an installed game keeps it), at the description's size and pivot.
+TEST(AssetLibrary, BakedArtIsDrawnFromItsPictureAndAMissingOneIsAClearError) {
+    ContentFolder c;
+    const std::filesystem::path root = c.folder.Path();
+    std::filesystem::create_directories(root / "art/rooms");
+    c.Write("art/rooms/Hall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'/>");
+    ASSERT_TRUE(engine::Screenshot::SavePng(engine::PixelBuffer(8, 4, engine::Rgba{9, 8, 7, 255}),
+                                            root / "art/rooms/Hall.png")
+                    .Ok());
+    ASSERT_TRUE(engine::Screenshot::SavePng(engine::PixelBuffer(16, 8, engine::Rgba{1, 2, 3, 255}),
+                                            root / "art/rooms/Big.png")
+                    .Ok());
+    c.Write(
+        "assets/sprites/Hall.json",
+        R"({"svg": "art/rooms/Hall.svg", "size": [8, 4], "pixelsPerUnit": 4, "pivot": [0, 0]})");
+    // Baked at twice the size drawn: still covers the same part of the world.
+    c.Write("assets/sprites/Big.json", R"({"svg": "art/rooms/Big.svg", "size": [8, 4]})");
+    c.Write("assets/sprites/Unbaked.json", R"({"svg": "art/rooms/Cellar.svg", "size": [8, 4]})");
+    c.Write("assets/sprites/Away.json", R"({"svg": "../art/Hall.svg", "size": [8, 4]})");
+    c.Write("assets/sprites/Rooted.json", R"({"svg": "/tmp/Hall.svg", "size": [8, 4]})");
+
+    std::vector<ContentProblem> problems;
+    auto hall = LoadAs<engine::SpriteAsset>(c, "sprites/Hall.json", problems);
+    auto big = LoadAs<engine::SpriteAsset>(c, "sprites/Big.json", problems);
+    ASSERT_TRUE(problems.empty()) << Joined(problems);
+    ASSERT_TRUE(hall && big);
+    const engine::Sprite& h = *hall->GetSprite();
+    EXPECT_EQ(h.Width(), 8);
+    EXPECT_EQ(h.Height(), 4);
+    EXPECT_FLOAT_EQ(h.WorldWidth(), 2.0f);
+    EXPECT_FLOAT_EQ(h.PivotX(), 0.0f);
+    EXPECT_EQ(h.Pixels().At(3, 2), (engine::Rgba{9, 8, 7, 255}));
+    EXPECT_FLOAT_EQ(big->GetSprite()->WorldWidth(), 0.08f);
+
+    for (const auto& [file, part] : std::vector<std::pair<std::string, std::string>>{
+             {"sprites/Unbaked.json",
+              "field 'svg': no baked picture of art/rooms/Cellar.svg (looked in " +
+                  (root / "art/rooms/Cellar.png").string() + "); build the game to bake its art"},
+             {"sprites/Away.json", "field 'svg': art not read: "},
+             {"sprites/Rooted.json", "field 'svg': art not read: art paths are relative"}}) {
+        std::vector<ContentProblem> refused;
+        EXPECT_FALSE(LoadAs<engine::SpriteAsset>(c, file, refused)) << file;
+        EXPECT_NE(Joined(refused).find("assets/" + file + ": " + part), std::string::npos)
+            << Joined(refused);
+    }
+}
+
 }  // namespace
 }  // namespace content_test

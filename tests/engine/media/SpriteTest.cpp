@@ -126,6 +126,12 @@ TEST(SpriteTest, BadDescriptionsReportEveryFieldProblemReadably) {
         {R"({"shape":"rectangle","image":"a.png","size":[10,10]})", {"not both"}},
         {R"({"image":"a.png","fill":"#ffffff"})", {"'fill'", "not to an image"}},
         {R"({"image":"does-not-exist.png"})", {"'image'", "does-not-exist.png"}},
+        {R"({"svg":"art/rooms/Hall.svg"})", {"'size'", "baked and drawn at"}},
+        {R"({"svg":"art/rooms/Hall.svg","size":[10,10],"fill":"#ffffff"})",
+         {"'fill'", "not to baked art"}},
+        {R"({"svg":"art/rooms/Hall.png","size":[10,10]})", {"'svg'", "art/GROUP/NAME.svg"}},
+        {R"({"svg":"art/rooms/Hall.svg","image":"a.png"})", {"one of 'shape', 'image' or 'svg'"}},
+        {R"({"svg":"art/rooms/Hall.svg","size":[10,10]})", {"'svg'", "no baked picture"}},
         {R"([1,2])", {"JSON object"}},
         {R"({"shape": "rectangle",)", {"test.json", "parse error"}},
     };
