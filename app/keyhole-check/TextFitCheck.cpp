@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/Module/Closet.h"
+#include "game/Module/Puzzles/Puzzle43_Level.h"
 #include "game/Module/Rooms/Room.h"
 
 namespace {
@@ -173,6 +174,14 @@ bool Related(const engine::Object* a, const engine::Object* b) {
     return Within(a, b) || Within(b, a) || a->Parent() == b || b->Parent() == a;
 }
 
+// The boards of a many-board puzzle are played one at a time: what lies on two of them is never
+// seen together.
+bool OnOtherBoards(const engine::Object* a, const engine::Object* b) {
+    const Puzzle43_Level* boardA = a->GetComponentInParent<Puzzle43_Level>();
+    const Puzzle43_Level* boardB = b->GetComponentInParent<Puzzle43_Level>();
+    return boardA && boardB && boardA != boardB;
+}
+
 std::string PathOf(const engine::Object* o) {
     std::string path = o->Name();
     for (const engine::Object* p = o->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
@@ -232,13 +241,15 @@ class RoomView {
                 }
             }
             for (std::size_t j = i + 1; j < texts.size(); ++j)
-                if (!Related(t.object, texts[j].object) && Overlap(t.box, texts[j].box))
+                if (!Related(t.object, texts[j].object) &&
+                    !OnOtherBoards(t.object, texts[j].object) && Overlap(t.box, texts[j].box))
                     report(t.object, "text " + Quote(t.text) + " overlaps text " +
                                          Quote(texts[j].text) + " of '" + PathOf(texts[j].object) +
                                          "'");
             for (const auto& [r, box] : pictures) {
                 const engine::Object* o = r->GetObject();
-                if (r == t.ownPicture || Related(o, t.object)) continue;
+                if (r == t.ownPicture || Related(o, t.object) || OnOtherBoards(o, t.object))
+                    continue;
                 // What stands in front of a wall hides its lettering by design.
                 if (t.ownPicture && t.order < 0) continue;
                 // A picture drawn over the text hides it (a thin hand over a numeral does not).

@@ -13,6 +13,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValueText.h"
+#include "game/Check/ClueCheck.h"
 #include "game/Check/ProgressModel.h"
 #include "game/Module/Closet.h"
 #include "game/Module/Item.h"
@@ -254,6 +255,9 @@ void ProgressCheck::CheckWorld(engine::World& world, const std::string& file,
             warn(hint.owner, "hint '" + hint.asset + "' is never offered in room '" +
                                  RoomName(hint.room) + "'");
     }
+    ClueCheck::Check(model, result, report, [&](const ProgressExplorer::Path& path) {
+        return Moves(model, explorer, path);
+    });
     for (const auto& loss : result.hintsAtLoss) {
         const auto& hint = model.Hints()[loss.hint];
         const char* what =

@@ -90,6 +90,14 @@ ProgressExplorer::ProgressExplorer(const ProgressModel& m) : model(m) {
         puzzleRoom.push_back(object ? roomIndex(ProgressModel::RoomOf(*object)) : -1);
         puzzleFact.push_back(p.fact);
     }
+    for (const auto& c : model.Clues()) {
+        clueRoom.push_back(roomIndex(ProgressModel::RoomOf(*c.clue)));
+        clueShown.push_back(Compile(model.Visible(*c.clue)));
+        std::vector<int> solves;
+        for (std::size_t m = 0; m < model.Moves().size(); ++m)
+            if (Contains(model.Moves()[m].add, c.solved)) solves.push_back(static_cast<int>(m));
+        clueSolves.push_back(std::move(solves));
+    }
     // Rooms named only by hints and puzzles have no links of their own.
     linksFrom.resize(rooms.size());
     ComputeSafety();
@@ -315,6 +323,29 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
             if (Holds(hintWhen[h], facts)) needs[h / 64] |= bit;
         }
     };
+    // A clue is late where its puzzle can be solved while the clue is out of sight: first such
+    // place per clue, as the state being left and the moves taken since.
+    const std::size_t nClues = model.Clues().size();
+    std::vector<char> late(nClues, 0);
+    std::vector<std::pair<int, Path>> lateAt(nClues);
+    int leaving = -1;
+    auto noteClues = [&](const Bits& facts, const std::vector<char>& r, const Path& since) {
+        for (std::size_t c = 0; c < nClues; ++c) {
+            if (late[c]) continue;
+            const int room = clueRoom[c];
+            if (room >= 0 && r[static_cast<std::size_t>(room)] && Holds(clueShown[c], facts))
+                continue;
+            for (int m : clueSolves[c]) {
+                const int at = moveRoom[static_cast<std::size_t>(m)];
+                if (at < 0 || !r[static_cast<std::size_t>(at)] ||
+                    !Holds(moveNeed[static_cast<std::size_t>(m)], facts))
+                    continue;
+                late[c] = 1;
+                lateAt[c] = {leaving, since};
+                break;
+            }
+        }
+    };
     // Takes every safe move until none is left; the moves go onto `path`.
     auto close = [&](Bits& facts, int& room, Path& path, Bits& hints) {
         Bits next;
@@ -325,6 +356,7 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
             Reach(facts, room, reached, via);
             observe(facts, reached);
             noteHints(facts, reached, needs, in);
+            noteClues(facts, reached, path);
             bool moved = false;
             for (std::size_t m = 0; m < model.Moves().size() && !moved; ++m) {
                 const int at = moveRoom[m];
@@ -388,10 +420,12 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
         }
         const Bits facts = stateFacts[s];
         const int room = stateRoom[s];
+        leaving = static_cast<int>(s);
         Reach(facts, room, reached, via);
         const std::vector<char> here = reached;
         const std::vector<int> hereVia = via;
         observe(facts, here);
+        noteClues(facts, here, {});
         for (std::size_t m = 0; m < model.Moves().size(); ++m) {
             const int at = moveRoom[m];
             if (at < 0 || !here[static_cast<std::size_t>(at)] || !Holds(moveNeed[m], facts))
@@ -484,6 +518,13 @@ ProgressExplorer::Result ProgressExplorer::Run(const Limits& limits) {
                 result.hintsAtLoss.push_back({h, pathTo(s)});
                 break;
             }
+    }
+    for (std::size_t c = 0; c < nClues; ++c) {
+        if (!late[c]) continue;
+        Path path =
+            lateAt[c].first >= 0 ? pathTo(static_cast<std::size_t>(lateAt[c].first)) : Path{};
+        path.insert(path.end(), lateAt[c].second.begin(), lateAt[c].second.end());
+        result.cluesLate.push_back({c, std::move(path)});
     }
     result.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     return result;

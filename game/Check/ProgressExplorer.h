@@ -31,6 +31,10 @@ class ProgressExplorer {
         std::size_t hint = 0;
         Path path;
     };
+    struct ClueLate {
+        std::size_t clue = 0;
+        Path path;
+    };
     struct Result {
         /// False when a limit stopped the walk; then only `states` and `seconds` hold.
         bool complete = false;
@@ -51,6 +55,9 @@ class ProgressExplorer {
         std::vector<bool> hintOffered;
         /// Hints offered while what they point at can no longer happen, with a path there.
         std::vector<HintAtLoss> hintsAtLoss;
+        /// Clues out of sight while their puzzle can be solved (by clue, in model order), with
+        /// a path there.
+        std::vector<ClueLate> cluesLate;
     };
 
     explicit ProgressExplorer(const ProgressModel& model);
@@ -97,6 +104,10 @@ class ProgressExplorer {
     std::vector<int> hintTarget;
     /// A second fact that also counts as the hint's target reached (-1 for none).
     std::vector<int> hintAlso;
+    std::vector<int> clueRoom;
+    std::vector<Mask> clueShown;
+    /// Per clue, the moves that solve its puzzle.
+    std::vector<std::vector<int>> clueSolves;
     std::vector<int> puzzleRoom;
     std::vector<int> puzzleFact;
     std::vector<ProgressModel::Cond> moveCond;

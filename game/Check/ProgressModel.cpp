@@ -171,6 +171,10 @@ void ProgressModel::Solves(const Password& puzzle, const engine::Object& at, con
              false});
 }
 
+void ProgressModel::Clue(const Password& puzzle, const engine::Object& clue) {
+    clues.push_back({&puzzle, &clue, Solved(puzzle)});
+}
+
 void ProgressModel::AddMove(Move move) {
     moves.push_back(std::move(move));
 }

@@ -157,6 +157,17 @@ class ProgressModel {
     void Shows(const engine::Object& object, const Cond& when);
     void End(const engine::Object& at, const Cond& need);
     void AddHint(Hint hint) { hints.push_back(std::move(hint)); }
+    /// An object that carries (part of) a puzzle's answer.
+    struct ClueInfo {
+        const Password* puzzle = nullptr;
+        const engine::Object* clue = nullptr;
+        /// The puzzle's solved fact.
+        int solved = -1;
+    };
+    /// `clue` carries part of the answer of `puzzle`: it must be in sight whenever the puzzle
+    /// can be solved.
+    void Clue(const Password& puzzle, const engine::Object& clue);
+    const std::vector<ClueInfo>& Clues() const { return clues; }
     void AddRoom(const Room& room);
     void StartIn(const Room* room) { start = room; }
 
@@ -197,6 +208,7 @@ class ProgressModel {
     std::vector<Link> links;
     std::vector<Derived> derived;
     std::vector<Hint> hints;
+    std::vector<ClueInfo> clues;
     std::vector<const Room*> rooms;
     const Room* start = nullptr;
     std::map<int, bool> initially;

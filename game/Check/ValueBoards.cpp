@@ -243,7 +243,7 @@ void CheckSwitchPuzzle(SwitchPuzzle& puzzle, BoardReport& report) {
     rules.solved = [&](const State& s) {
         std::vector<bool> on;
         for (std::size_t i = 0; i < n; ++i) on.push_back(puzzle.ListOn[i] && s[i] != 0);
-        return SwitchPuzzle::IsAllOn(on);
+        return SwitchPuzzle::IsAnswer(on, puzzle.ListAnswer);
     };
     // Every switch starts off.
     report.Searched(self, BoardSearch::FromStart(State(n, 0), rules, report.bounds), "press");

@@ -98,6 +98,13 @@ TEST(ProgressCheck, SmallHousesReportTheirFaultsWithTheirPaths) {
         // The study's hint to find the hall's key is offered to a player who opens the study
         // before taking the key, though taking the key at once is never wrong.
         {"HintLater", {}},
+        // The hall lock's note lies behind the study door, which wants the hall's key: a
+        // player can open the lock before the note can be read. The study's lock names no clue.
+        {"Clues",
+         {at + "Rooms/Study/Note': clue of puzzle 'HallLock' is out of sight while the puzzle can "
+               "be solved from the start of a new game",
+          at + "Rooms/Study/StudyLock': code lock 'StudyLock' (SwitchPuzzle) declares no clue: a "
+               "PuzzleClue names the objects that show its answer"}},
     };
     for (const House& house : houses) {
         SCOPED_TRACE(house.name);
