@@ -524,6 +524,40 @@ std::string XmlRecord::Write(const TypeInfo& type, const void* record, const cha
     return Print(doc);
 }
 
+std::string XmlRecord::UnknownFields(std::string_view text, const char* rootName,
+                                     const TypeInfo& type) {
+    pugi::xml_document doc;
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    if (!doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8)) return {};
+    pugi::xml_node root = doc.document_element();
+    if (!root || std::strcmp(root.name(), rootName) != 0) return {};
+    pugi::xml_document kept;
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() != pugi::node_element || type.FindField(child.name())) continue;
+        kept.append_copy(child);
+    }
+    if (!kept.first_child()) return {};
+    StringWriter writer;
+    kept.save(writer, "  ", pugi::format_default | pugi::format_no_declaration,
+              pugi::encoding_utf8);
+    return writer.text;
+}
+
+std::string XmlRecord::WithFields(const std::string& document, const std::string& fields) {
+    if (fields.empty()) return document;
+    pugi::xml_document doc, extra;
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    if (!doc.load_buffer(document.data(), document.size(), options | pugi::parse_declaration,
+                         pugi::encoding_utf8) ||
+        !extra.load_buffer(fields.data(), fields.size(), options, pugi::encoding_utf8))
+        return document;
+    pugi::xml_node root = doc.document_element();
+    for (pugi::xml_node child : extra.children())
+        if (child.type() == pugi::node_element && !root.child(child.name()))
+            root.append_copy(child);
+    return Print(doc);
+}
+
 XmlReadResult XmlRecord::Read(std::string_view text, const char* rootName, const TypeInfo& type,
                               void* record) {
     XmlReadResult result;

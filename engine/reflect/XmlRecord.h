@@ -46,6 +46,15 @@ class XmlRecord {
         return Read(text, rootName, TypeInfoOf<T>(), &record);
     }
 
+    /// The child elements of the root of `text` that name no field of `type` (written by a newer
+    /// build), printed as they stand, in document order; "" when there are none or the text does
+    /// not read.
+    static std::string UnknownFields(std::string_view text, const char* rootName,
+                                     const TypeInfo& type);
+    /// `document` (as Write prints it) with `fields` (as UnknownFields gives them) added at the
+    /// end of its root, so a save read and written again keeps what this build does not know.
+    static std::string WithFields(const std::string& document, const std::string& fields);
+
     /// Writes the fields of `record` as child elements of `node`.
     static void WriteFields(pugi::xml_node node, const TypeInfo& type, const void* record);
     /// Adds the declaration and a root element with the namespace declarations.

@@ -194,8 +194,10 @@ std::filesystem::path ProtectedFileStore::FullPath() const {
 
 bool ProtectedFileStore::Exists() const {
     if (!ValidName(fileName)) return false;
+    // Anything at the path counts: a folder standing there is a save that cannot be read, not
+    // a first start.
     std::error_code ec;
-    return std::filesystem::is_regular_file(FullPath(), ec);
+    return std::filesystem::exists(std::filesystem::symlink_status(FullPath(), ec));
 }
 
 StoreReadResult ProtectedFileStore::ReadAllBytes() const {

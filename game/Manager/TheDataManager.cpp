@@ -247,7 +247,7 @@ void TheDataManager::FlushPendingWrites() {
         StopRoutine(writeRoutine);
         WritePlayerData();
     }
-    engine::Settings::Save();
+    if (!engine::Settings::Save()) TellSaveFailed();
 }
 
 void TheDataManager::OnAppPause(bool paused) {
@@ -286,7 +286,8 @@ void TheDataManager::ShowDataError() {
 }
 
 std::string TheDataManager::SerializePlayerData(const ThePlayerData& data) {
-    return engine::XmlRecord::Write(data, ThePlayerData::kXmlName);
+    return engine::XmlRecord::WithFields(engine::XmlRecord::Write(data, ThePlayerData::kXmlName),
+                                         data.unknownElements);
 }
 
 std::unique_ptr<TheDataManager::ThePlayerData> TheDataManager::DeserializePlayerData(
@@ -297,6 +298,8 @@ std::unique_ptr<TheDataManager::ThePlayerData> TheDataManager::DeserializePlayer
         error = read.error;
         return nullptr;
     }
+    data->unknownElements = engine::XmlRecord::UnknownFields(text, ThePlayerData::kXmlName,
+                                                             engine::TypeInfoOf<ThePlayerData>());
     return data;
 }
 
@@ -359,7 +362,17 @@ bool TheDataManager::SaveSettings() {
         manager->StopRoutine(manager->writeRoutine);
         manager->WritePlayerData();
     }
-    return engine::Settings::Save();
+    const bool saved = engine::Settings::Save();
+    if (!saved && manager) manager->TellSaveFailed();
+    return saved;
+}
+
+void TheDataManager::TellSaveFailed() {
+    // Once per run: the failure repeats at every save until the device has room again.
+    // Nor on the way out: no one would see it.
+    if (isSaveFailureTold || IsDestroying()) return;
+    isSaveFailureTold = true;
+    if (ShowNotePopup) ShowNotePopup(kSaveFailedText);
 }
 
 void TheDataManager::Save() {
@@ -401,6 +414,7 @@ bool TheDataManager::WritePlayerData(std::string* errorOut) {
     } else {
         engine::Log::Error("Something went wrong while writing data: " + result.error);
         if (errorOut) *errorOut = result.error;
+        TellSaveFailed();
     }
     isWrittingData = false;
     return result.success;

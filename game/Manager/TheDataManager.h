@@ -143,6 +143,11 @@ class TheDataManager : public MySingleton<TheDataManager> {
         UnlockedRoomManager thisUnlockedRoomManager;
         GameConfig thisGameConfig;
 
+        /// Elements of the read document this build does not know (a newer build's fields),
+        /// written back after the known ones so the save survives a downgrade and an upgrade.
+        /// Not a field of its own.
+        std::string unknownElements;
+
         /// True while the gameplay scene has never been started.
         bool IS_FIRSTTME() const { return iPlayingTime == 0; }
 
@@ -265,6 +270,16 @@ class TheDataManager : public MySingleton<TheDataManager> {
 
     /// Shows the DataError popup; the UI manager sets it when it exists. Unset: only the log.
     static inline std::function<void()> ShowDataErrorPopup;
+    /// Shows the note popup with the text; the UI manager sets it when it exists.
+    static inline std::function<void(const std::string& text)> ShowNotePopup;
+    /// What the player is told, once per run, when progress cannot be saved.
+    static constexpr const char* kSaveFailedText =
+        "Your progress could not be saved on this device. The game keeps trying at every save; "
+        "what you do now may be lost if you quit before one works.";
+    /// Tells the player (once per run) that a save failed.
+    void TellSaveFailed();
+    /// True once the player has been told this run.
+    bool IsSaveFailureTold() const { return isSaveFailureTold; }
     /// Opens the main menu scene; the UI manager sets it when it exists.
     static inline std::function<void()> OpenMainMenuScene;
     /// Captures the screen into a PNG file at the path; the front end sets it.
@@ -285,6 +300,7 @@ class TheDataManager : public MySingleton<TheDataManager> {
     void RemoveStalePlainDocument();
 
     engine::RoutineHandle writeRoutine;
+    bool isSaveFailureTold = false;
     /// The document as last read or written: a pause or quit writes a record that differs
     /// (the mute switches change it without a save of their own).
     std::string writtenDocument;

@@ -13,6 +13,7 @@
 #include "game/Manager/TheDataManager.h"
 #include "game/Popups/Internet.h"
 #include "game/Popups/Loading.h"
+#include "game/Popups/Note.h"
 #include "game/Popups/Popup.h"
 
 KEYHOLE_ENUM(TheUIManager::POP_UP, setting, loading, rate_us, tutorial, about_us, note, hint,
@@ -40,6 +41,11 @@ void TheUIManager::OnCreate() {
     TheDataManager::ShowDataErrorPopup = [life] {
         if (life.expired()) return;
         if (TheUIManager* ui = GetInstance()) ui->ShowPopup(POP_UP::DataError);
+    };
+    TheDataManager::ShowNotePopup = [life](const std::string& text) {
+        if (life.expired()) return;
+        if (TheUIManager* ui = GetInstance()) ui->ShowPopup(POP_UP::note);
+        if (Note* note = Note::Instance.Get()) note->ShowContent(text);
     };
     TheDataManager::OpenMainMenuScene = [life] {
         if (life.expired()) return;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/content/AssetLibrary.h"
 #include "engine/content/SceneLoader.h"
@@ -13,6 +15,7 @@
 #include "engine/services/App.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/ProtectedFileStore.h"
 #include "engine/storage/Settings.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/TheEventManager.h"
@@ -37,11 +40,13 @@ class TheDataManagerTest : public ::testing::Test {
         TheEventManager::OnGameEvents.Subscribe(
             engine::HandlerKey{this, "events"}, [this](GE e) { events.push_back(e); }, life);
         TheDataManager::ShowDataErrorPopup = [this] { ++dataErrorPopups; };
+        TheDataManager::ShowNotePopup = [this](const std::string& text) { notes.push_back(text); };
     }
     void TearDown() override {
         world.reset();
         TheEventManager::ClearAllForTests();
         TheDataManager::ShowDataErrorPopup = nullptr;
+        TheDataManager::ShowNotePopup = nullptr;
         TheDataManager::CaptureScreenshot = nullptr;
         engine::AtomicFile::InjectFault(engine::AtomicFileFault::None);
         engine::App::Reset();
@@ -87,6 +92,7 @@ class TheDataManagerTest : public ::testing::Test {
     std::shared_ptr<int> life = std::make_shared<int>(0);
     std::vector<GE> events;
     int dataErrorPopups = 0;
+    std::vector<std::string> notes;
 };
 
 TEST_F(TheDataManagerTest, FirstStartMakesANewRecordAndWritesNothing) {
@@ -350,6 +356,73 @@ TEST_F(TheDataManagerTest, WritesNeverFollowASymlink) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(PlainPath())));
     ASSERT_TRUE(Stored());
     EXPECT_EQ(Stored()->iGem, 8);
+}
+
+// A full disk or a read-only folder: the player is told once per run, in plain words, whichever
+// write failed; the log keeps a line per failure.
+TEST_F(TheDataManagerTest, ASaveThatFailsIsToldOnceARunWithANote) {
+    TheDataManager* manager = Start();
+    engine::AtomicFile::InjectFault(engine::AtomicFileFault::DiskFull, 100);
+    for (int gem = 20; gem < 23; ++gem) {
+        manager->iPLAYER_GEM(gem);
+        world->Frame();
+    }
+    engine::Settings::SetInt("frame-left", 1);
+    EXPECT_FALSE(TheDataManager::SaveSettings());
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], TheDataManager::kSaveFailedText);
+    EXPECT_TRUE(manager->IsSaveFailureTold());
+    engine::AtomicFile::InjectFault(engine::AtomicFileFault::None);
+    manager->Save();
+    world->Frame();
+    EXPECT_EQ(Stored()->iGem, 22) << "the next save that works writes it all";
+
+    // A new run tells again.
+    manager = Restart();
+    engine::AtomicFile::InjectFault(engine::AtomicFileFault::DiskFull, 100);
+    manager->iPLAYER_GEM(30);
+    world->Frame();
+    EXPECT_EQ(notes.size(), 2u);
+}
+
+// A folder standing where the save file should be is a save that cannot be read (the data-error
+// popup), not a silent new game whose every save then fails.
+TEST_F(TheDataManagerTest, AFolderInPlaceOfTheSaveIsTheDataErrorCase) {
+    std::filesystem::create_directories(SavePath());
+    engine::LogCapture log;
+    TheDataManager* manager = Start();
+    EXPECT_FALSE(manager->PLAYER_DATA);
+    EXPECT_EQ(dataErrorPopups, 1);
+    EXPECT_EQ(log.Count("readResult.error: "), 1);
+    EXPECT_EQ(Count(GE::OnPlayerDataInited), 0);
+}
+
+// Fields a newer build wrote survive this build's saves, so the save comes through a downgrade
+// and the upgrade after it.
+TEST_F(TheDataManagerTest, ElementsThisBuildDoesNotKnowAreWrittenBack) {
+    const std::string newer =
+        "<ThePlayerData><iGem>3</iGem><iFutureCoins>5</iFutureCoins>"
+        "<thisFutureRecord><iLevel>2</iLevel><LIST><string>a</string></LIST></thisFutureRecord>"
+        "<ListPlayerCollectionItem><string>Key</string></ListPlayerCollectionItem>"
+        "</ThePlayerData>";
+    ASSERT_TRUE(engine::ProtectedFileStore("playerdata1").WriteAllBytes(newer).success);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        TheDataManager* manager = run == 0 ? Start() : Restart();
+        ASSERT_TRUE(manager->PLAYER_DATA);
+        EXPECT_EQ(manager->PLAYER_DATA->ListPlayerCollectionItem, std::vector<std::string>{"Key"});
+        manager->iPLAYER_GEM(4 + run);
+        world->Frame();
+        engine::StoreReadResult read = engine::ProtectedFileStore("playerdata1").ReadAllBytes();
+        ASSERT_TRUE(read.success);
+        const std::string text(read.bytes.begin(), read.bytes.end());
+        EXPECT_NE(text.find("<iFutureCoins>5</iFutureCoins>"), std::string::npos) << text;
+        EXPECT_NE(text.find("<iLevel>2</iLevel>"), std::string::npos) << text;
+        EXPECT_NE(text.find("<string>a</string>"), std::string::npos) << text;
+        EXPECT_EQ(text.find("<iFutureCoins>", text.find("<iFutureCoins>") + 1), std::string::npos)
+            << "kept once";
+        EXPECT_EQ(Stored()->iGem, 4 + run);
+    }
 }
 
 TEST_F(TheDataManagerTest, UnreadableSaveTakesTheDataErrorPathAndIsKept) {
