@@ -56,8 +56,15 @@ class Analytics {
     static bool IsValidName(std::string_view name);
 
   private:
+    /// Appends one line whole, or nothing: a line cut short (a full disk) is taken back.
+    void AppendLocked(const std::string& line);
+
     mutable std::mutex mutex;
     std::filesystem::path file;
+    /// The file's end has been checked for a line a killed or full-disk run cut short.
+    bool tailChecked = false;
+    /// The refusal of a second game process on the folder has been logged.
+    bool refusalLogged = false;
     std::vector<AnalyticsEvent> events;
 };
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/LogCapture.h"
 #include "engine/services/Analytics.h"
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/Paths.h"
 #include "support/ScratchFolder.h"
 
 namespace engine {
@@ -54,6 +60,70 @@ TEST(AnalyticsTest, EventsAreKeptInMemoryAndAppendedAsJsonLines) {
     analytics.Clear();
     EXPECT_TRUE(analytics.Events().empty());
     EXPECT_EQ(Lines(folder.Read("data/analytics.jsonl")).size(), 3u) << "the file is kept";
+}
+
+// A run killed (or a disk filled) in the middle of a line leaves a fragment at the end; the next
+// run cuts it off before it appends, so every line stays one whole event.
+TEST(AnalyticsTest, ATornLastLineIsDroppedBeforeTheNextEvent) {
+    ScratchFolder folder;
+    const std::string whole = R"({"time_ms":1,"event":"start","params":{}})";
+    folder.Write("analytics.jsonl", whole + "\n" + R"({"time_ms":2,"event":"fini)");
+    Analytics analytics;
+    analytics.Configure(folder.Path() / "analytics.jsonl");
+    ASSERT_TRUE(analytics.LogEvent("finish_game"));
+    const auto lines = Lines(folder.Read("analytics.jsonl"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "start");
+    EXPECT_EQ(lines[1]["event"], "finish_game");
+}
+
+// The disk fills up half-way through a line (here the file-size limit): the half line is taken
+// back, and the next event that fits is a whole line after the earlier ones.
+TEST(AnalyticsTest, ALineThatDoesNotFitIsNotLeftHalfWritten) {
+    ScratchFolder folder;
+    Analytics analytics;
+    const auto path = folder.Path() / "analytics.jsonl";
+    analytics.Configure(path);
+    ASSERT_TRUE(analytics.LogEvent("start"));
+    const std::string before = folder.Read("analytics.jsonl");
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(before.size() + 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    LogCapture log;
+    EXPECT_TRUE(analytics.LogEvent("level_completion", {{"room", std::string(100, 'r')}}));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(folder.Read("analytics.jsonl"), before) << "no half line";
+    EXPECT_TRUE(log.Contains("Analytics file not written"));
+
+    ASSERT_TRUE(analytics.LogEvent("finish_game"));
+    const auto lines = Lines(folder.Read("analytics.jsonl"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["event"], "finish_game");
+}
+
+// A second game process that was refused the data folder appends nothing to its events file.
+TEST(AnalyticsTest, ASecondProcessOnTheFolderWritesNoEvents) {
+    ScratchFolder folder;
+    Paths::SetRoot(folder.Path());
+    DataFolderLock otherProcess(folder.Path());
+    std::string message;
+    ASSERT_EQ(otherProcess.Acquire(message), DataFolderLock::Status::Held);
+    ASSERT_EQ(DataFolderLock::AcquireForProcess(message), DataFolderLock::Status::InUse);
+    Analytics analytics;
+    analytics.Configure(folder.Path() / "data" / "analytics.jsonl");
+    LogCapture log;
+    EXPECT_TRUE(analytics.LogEvent("start"));
+    EXPECT_TRUE(analytics.LogEvent("finish_game"));
+    EXPECT_EQ(analytics.Count("start"), 1) << "still counted in memory";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data" / "analytics.jsonl"));
+    EXPECT_EQ(log.Count("Analytics file not written"), 1) << "said once";
+    DataFolderLock::ReleaseForProcess();
+    Paths::SetRoot({});
 }
 
 TEST(AnalyticsTest, BadNamesAreRefusedWithAnError) {
