@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/media/SdlAudio.h"
 #include "engine/net/ServiceWorker.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextureCache.h"
@@ -269,14 +271,32 @@ int RunWindow(const FrontEndOptions& options) {
         // shown (the back buffer is undefined afterwards).
         bool captureNext = false;
         PixelBuffer windowShot;
-        world->AddFrameHook(FramePhase::Render, [&] {
-            painter.BeginFrame();
+        int drawnFrames = 0;
+        // The next room's pictures are decoded while its switch runs.
+        PictureDecoder decoder(painter);
+        decoder.Install();
+        auto drawAll = [&] {
             SceneRenderer::Render(*world, painter);
             AdCardView::Draw(painter);
             if (options.debug) overlay.Draw(painter);
             if (runner) DrawFinger(painter, *runner);
-            if (captureNext) windowShot = painter.Capture();
-            painter.EndFrame();
+        };
+        // A frame showing what the last one showed is neither drawn nor presented: idle, the
+        // window costs only the world frame and this sum of what it would draw.
+        std::optional<std::uint64_t> shownPrint;
+        world->AddFrameHook(FramePhase::Render, [&] {
+            painter.BeginFingerprint();
+            drawAll();
+            const std::uint64_t print = painter.EndFingerprint();
+            const bool redraw = window.TakeRedrawRequest();
+            if (redraw || captureNext || shownPrint != print) {
+                painter.BeginFrame();
+                drawAll();
+                if (captureNext) windowShot = painter.Capture();
+                painter.EndFrame();
+                shownPrint = print;
+                ++drawnFrames;
+            }
             AudioBackend::Current()->Update();
         });
         if (!world->LoadScene(options.scene)) {
@@ -311,7 +331,7 @@ int RunWindow(const FrontEndOptions& options) {
                 last = now;
             }
             Log::Info("keyhole: ran " + std::to_string(frame) + " frames of " + SceneRun(options) +
-                      " in the window");
+                      " in the window (" + std::to_string(drawnFrames) + " drawn)");
             if (runner && runner->IsDone()) LingerOnLastFrame(window);
             code = FinishWalkthrough(runner.get(), frame);
             if (!options.screenshot.empty()) {

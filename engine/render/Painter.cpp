@@ -153,6 +153,64 @@ RectangleLayers LayersOf(const ShapeDescription& s, int labelWidth, int labelHei
 
 }  // namespace
 
+// Sums up what a frame would draw, coarse enough that motion too slow to show on screen (a
+// quarter pixel, a twentieth of a degree) does not count as a change.
+class Print {
+  public:
+    explicit Print(std::uint64_t& h) : hash(h) {}
+    Print& Add(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            hash ^= (v >> (8 * i)) & 0xFF;
+            hash *= 0x100000001b3ull;
+        }
+        return *this;
+    }
+    Print& Add(float v, float steps) {
+        return Add(static_cast<std::uint64_t>(std::llround(std::isfinite(v) ? v * steps : 0.0f)));
+    }
+    Print& Add(Rgba c) {
+        return Add((std::uint64_t{c.r} << 24) | (std::uint64_t{c.g} << 16) | (c.b << 8) | c.a);
+    }
+    Print& Add(std::string_view text) {
+        Add(text.size());
+        for (char ch : text) {
+            hash ^= static_cast<unsigned char>(ch);
+            hash *= 0x100000001b3ull;
+        }
+        return *this;
+    }
+    Print& Add(const ScreenRect& r) {
+        return Add(r.x, kPixelSteps)
+            .Add(r.y, kPixelSteps)
+            .Add(r.width, kPixelSteps)
+            .Add(r.height, kPixelSteps);
+    }
+    Print& Add(const SpriteDraw& d) {
+        return Add(d.position.x, kPixelSteps)
+            .Add(d.position.y, kPixelSteps)
+            .Add(d.scaleX, 4096.0f)
+            .Add(d.scaleY, 4096.0f)
+            .Add(d.rotation, 20.0f)
+            .Add(d.tint)
+            .Add(static_cast<std::uint64_t>(d.fill))
+            .Add(d.fillAmount, 1000.0f)
+            .Add(static_cast<std::uint64_t>(d.fillOrigin))
+            .Add(std::uint64_t{d.fillClockwise});
+    }
+    Print& Add(const TextStyle& t) {
+        return Add(t.size, 4.0f)
+            .Add(t.color)
+            .Add(static_cast<std::uint64_t>(t.align))
+            .Add(static_cast<std::uint64_t>(t.vAlign))
+            .Add(t.wrapWidth, 1.0f)
+            .Add(t.rotation, 20.0f);
+    }
+    static constexpr float kPixelSteps = 4.0f;
+
+  private:
+    std::uint64_t& hash;
+};
+
 struct Painter::Impl {
     SDL_Surface* surface = nullptr;  // owned when headless
     SDL_Renderer* renderer = nullptr;
@@ -164,6 +222,9 @@ struct Painter::Impl {
     std::unordered_map<std::uint64_t, std::vector<TextureKey>> sizedCopies;
     std::unordered_set<std::uint64_t> failedSprites;
     bool fontErrorLogged = false;
+    // Fingerprinting: draws are only summed up (see BeginFingerprint).
+    bool fingerprinting = false;
+    std::uint64_t print = 0;
     bool software = false;  // pre-scaled copies pay off only on the software renderer
 
     ~Impl() {
@@ -473,17 +534,39 @@ void Painter::BeginFrame() {
     if (!impl->surface) impl->TakeOutputSize();
 }
 
+void Painter::BeginFingerprint() {
+    if (!impl->surface) impl->TakeOutputSize();
+    impl->fingerprinting = true;
+    impl->print = 0xcbf29ce484222325ull;
+    Print(impl->print)
+        .Add(static_cast<std::uint64_t>(impl->width))
+        .Add(static_cast<std::uint64_t>(impl->height));
+}
+
+std::uint64_t Painter::EndFingerprint() {
+    impl->fingerprinting = false;
+    return impl->print;
+}
+
 void Painter::EndFrame() {
     SDL_RenderPresent(impl->renderer);
     impl->EndFrame();
 }
 
 void Painter::Clear(Rgba c) {
+    if (impl->fingerprinting) {
+        Print(impl->print).Add(1).Add(c);
+        return;
+    }
     SDL_SetRenderDrawColor(impl->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(impl->renderer);
 }
 
 void Painter::FillRect(const ScreenRect& rect, Rgba c) {
+    if (impl->fingerprinting) {
+        Print(impl->print).Add(2).Add(rect).Add(c);
+        return;
+    }
     if (rect.width <= 0.0f || rect.height <= 0.0f) return;
     SDL_SetRenderDrawBlendMode(impl->renderer,
                                c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -502,6 +585,13 @@ void Painter::OutlineRect(const ScreenRect& r, Rgba c, float width) {
 }
 
 void Painter::DrawLine(std::span<const ScreenPoint> points, float width, Rgba c, bool loop) {
+    if (impl->fingerprinting) {
+        Print print(impl->print);
+        print.Add(3).Add(width, 4.0f).Add(c).Add(std::uint64_t{loop}).Add(points.size());
+        for (const ScreenPoint& p : points)
+            print.Add(p.x, Print::kPixelSteps).Add(p.y, Print::kPixelSteps);
+        return;
+    }
     if (points.size() < 2 || width <= 0.0f || c.a == 0) return;
     const float half = std::max(width, 1.0f) * 0.5f;
     const SDL_Color color = ToSdl(c);
@@ -545,6 +635,10 @@ void Painter::DrawLine(std::span<const ScreenPoint> points, float width, Rgba c,
 }
 
 bool Painter::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
+    if (impl->fingerprinting) {
+        Print(impl->print).Add(4).Add(sprite.Id()).Add(d);
+        return true;
+    }
     if (sprite.IsPlainRectangle() && impl->DrawRectangle(sprite, d)) return true;
     const Texture* base = impl->SpriteTextureFor(sprite);
     if (!base) return false;
@@ -616,6 +710,15 @@ bool Painter::DrawSpriteInRect(const Sprite& sprite, const ScreenRect& rect, Spr
 }
 
 bool Painter::DrawText(std::string_view text, ScreenPoint anchor, const TextStyle& style) {
+    if (impl->fingerprinting) {
+        Print(impl->print)
+            .Add(5)
+            .Add(text)
+            .Add(anchor.x, Print::kPixelSteps)
+            .Add(anchor.y, Print::kPixelSteps)
+            .Add(style);
+        return true;
+    }
     if (text.empty() || style.color.a == 0) return true;
     const Texture* tex = impl->TextTextureFor(text, style);
     if (!tex) return false;
@@ -647,6 +750,18 @@ bool Painter::DrawTextInRect(std::string_view text, const ScreenRect& rect,
 
 bool Painter::DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba color,
                             TextAlign align, TextVAlign vAlign) {
+    if (impl->fingerprinting) {
+        Print print(impl->print);
+        print.Add(6)
+            .Add(rect)
+            .Add(color)
+            .Add(static_cast<std::uint64_t>(align))
+            .Add(static_cast<std::uint64_t>(vAlign));
+        print.Add(static_cast<std::uint64_t>(lines.pixelSize))
+            .Add(static_cast<std::uint64_t>(lines.lineAdvance));
+        for (const auto& line : lines.lines) print.Add(line.text);
+        return true;
+    }
     if (lines.lines.empty() || color.a == 0) return true;
     TextStyle style;
     style.size = static_cast<float>(lines.pixelSize);
@@ -674,6 +789,16 @@ bool Painter::DrawTextLines(const TextLines& lines, const ScreenRect& rect, Rgba
 
 bool Painter::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect, float border,
                                float borderScale, Rgba tint) {
+    if (impl->fingerprinting) {
+        Print(impl->print)
+            .Add(7)
+            .Add(sprite.Id())
+            .Add(rect)
+            .Add(border, 4.0f)
+            .Add(borderScale, 1024.0f)
+            .Add(tint);
+        return true;
+    }
     if (rect.width <= 0.0f || rect.height <= 0.0f || tint.a == 0) return true;
     const ShapeDescription* shape = sprite.Shape();
     const bool boxes = sprite.IsPlainRectangle() && (!shape->label || shape->label->text.empty());
@@ -792,6 +917,19 @@ std::size_t Painter::CachedSpriteTextures() const {
 }
 std::size_t Painter::CachedTextTextures() const {
     return impl->cache->Count(TextureKind::Text);
+}
+
+bool Painter::CanDrawAtOnce(const Sprite& sprite) const {
+    // A rectangle's label is a small texture, made at its first draw.
+    if (sprite.IsPlainRectangle()) return true;
+    return impl->cache->Has(TextureKey::Of(TextureKind::Sprite, sprite.Id())) ||
+           impl->cache->HasPixels(sprite.Id());
+}
+
+void Painter::KeepPixels(const Sprite& sprite, std::shared_ptr<const PixelBuffer> pixels) {
+    if (!pixels || pixels->Width() != sprite.Width() || pixels->Height() != sprite.Height()) return;
+    if (impl->cache->Has(TextureKey::Of(TextureKind::Sprite, sprite.Id()))) return;
+    impl->cache->KeepPixels(sprite.Id(), std::move(pixels), sprite.Life());
 }
 
 void Painter::SetTextureBudget(std::size_t bytes) {

@@ -81,6 +81,11 @@ class Painter {
     void BeginFrame();
     /// Ends a frame: shows it (window) and lets go of unused cached textures.
     void EndFrame();
+    /// Until EndFingerprint, draws draw nothing and are only summed up: a frame whose sum is the
+    /// last drawn frame's shows the same picture and need not be drawn or shown. Motion under a
+    /// quarter pixel (or a twentieth of a degree) does not change the sum.
+    void BeginFingerprint();
+    std::uint64_t EndFingerprint();
 
     /// Fills the whole target.
     void Clear(Rgba color);
@@ -117,6 +122,11 @@ class Painter {
     /// Numbers of cached textures (for tests of the caches).
     std::size_t CachedSpriteTextures() const;
     std::size_t CachedTextTextures() const;
+    /// Whether `sprite` draws without decoding or drawing its picture first: its texture or its
+    /// decoded pixels are at hand, or it is drawn as boxes.
+    bool CanDrawAtOnce(const Sprite& sprite) const;
+    /// Keeps pixels decoded ahead for `sprite`'s first draw (the cache's budget applies).
+    void KeepPixels(const Sprite& sprite, std::shared_ptr<const PixelBuffer> pixels);
     /// Bytes the texture cache may keep beyond what one frame draws (TextureCache).
     void SetTextureBudget(std::size_t bytes);
     std::size_t TextureBudget() const;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/media/Rgba.h"
@@ -7,6 +10,7 @@
 namespace engine {
 
 class Painter;
+class Sprite;
 struct RenderView;
 
 /// Base of what cameras draw (sprites, text labels, lines). Drawn by the scene renderer sorted by
@@ -19,6 +23,8 @@ class Renderer : public Component {
 
     /// Draws into `painter` as seen through `view`.
     virtual void Draw(Painter& painter, const RenderView& view) const = 0;
+    /// Adds the pictures it draws (to decode them ahead of the first draw).
+    virtual void AddPictures(std::vector<std::shared_ptr<const Sprite>>& out) const { (void)out; }
 
     /// The sorting order the renderer sorts by among everything outside its group: the order of
     /// the nearest active SortingGroup above it (its own object included), else sortingOrder.

@@ -18,6 +18,10 @@ const Sprite* SpriteRenderer::GetSprite() const {
     return sprite ? sprite->GetSprite().get() : nullptr;
 }
 
+void SpriteRenderer::AddPictures(std::vector<std::shared_ptr<const Sprite>>& out) const {
+    if (sprite && sprite->GetSprite()) out.push_back(sprite->GetSprite());
+}
+
 void SpriteRenderer::Draw(Painter& painter, const RenderView& view) const {
     const Sprite* picture = GetSprite();
     const Transform* t = GetTransform();

@@ -22,6 +22,7 @@ class SpriteRenderer : public Renderer {
     const Sprite* GetSprite() const;
 
     void Draw(Painter& painter, const RenderView& view) const override;
+    void AddPictures(std::vector<std::shared_ptr<const Sprite>>& out) const override;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Painter> painter;
+    bool redraw = true;
 
     ~Impl() {
         painter.reset();  // its textures belong to the renderer
@@ -196,6 +197,8 @@ std::vector<WindowEvent> Window::PollEvents() {
                 }
                 break;
             case SDL_WINDOWEVENT:
+                // Shown again, resized, uncovered: what was on screen may be gone.
+                impl->redraw = true;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         ev.kind = Kind::FocusLost;
@@ -223,6 +226,12 @@ std::vector<WindowEvent> Window::PollEvents() {
         }
     }
     return out;
+}
+
+bool Window::TakeRedrawRequest() {
+    const bool asked = impl->redraw;
+    impl->redraw = false;
+    return asked;
 }
 
 }  // namespace engine

@@ -43,6 +43,9 @@ class Window {
     Painter& GetPainter();
     /// Takes every pending event from the system, translated; other events are dropped.
     std::vector<WindowEvent> PollEvents();
+    /// Whether a window event since the last call may have lost the picture on screen (it must
+    /// be drawn again even if nothing in it changed).
+    bool TakeRedrawRequest();
     void SetTitle(std::string_view title);
     /// Name of the SDL video driver in use (e.g. "x11", "dummy").
     std::string DriverName() const;

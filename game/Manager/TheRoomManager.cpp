@@ -5,14 +5,19 @@
 #include <typeinfo>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/PictureDecoder.h"
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/BlackFadeIn.h"
 #include "game/Module/Rooms/Room.h"
 
 namespace {
+
+// Seconds a switch waits at most for its room's pictures.
+constexpr double kMostPictureWait = 0.25;
 
 std::optional<TheRoomManager::FadeCover> CurrentFadeCover() {
     if (TheRoomManager::FindFadeCover) return TheRoomManager::FindFadeCover();
@@ -84,6 +89,11 @@ void TheRoomManager::Load(Room* _room) {
 engine::Routine TheRoomManager::IeLoadRoom(engine::Ref<Room> _room) {
     if (isLoading) co_return;
     isLoading = true;
+    // The room's pictures are decoded while the cover runs, so its first frame does not stall.
+    std::shared_ptr<const engine::PictureDecoder::Batch> pictures;
+    if (_room && _room->GetObject())
+        pictures = engine::PictureDecoder::Prepare(
+            engine::PictureDecoder::PicturesUnder(*_room->GetObject()));
     Room* previous = PREVIOUS_ROOM();
     if (_room && _room->isRequireFaceEff && previous && previous->isRequireFaceEff) {
         if (std::optional<FadeCover> cover = CurrentFadeCover()) {
@@ -91,6 +101,13 @@ engine::Routine TheRoomManager::IeLoadRoom(engine::Ref<Room> _room) {
             if (cover->isDone) co_await engine::WaitUntil(cover->isDone);
             if (cover->FadeOut) cover->FadeOut();
         }
+    }
+    if (pictures && !pictures->Done()) {
+        // Late pictures are waited for a little; past that the first frame decodes the rest.
+        const double until = engine::Time::RealtimeSinceStartup() + kMostPictureWait;
+        co_await engine::WaitUntil([&pictures, until] {
+            return pictures->Done() || engine::Time::RealtimeSinceStartup() >= until;
+        });
     }
     Room* room = _room.Get();
     if (!room) {

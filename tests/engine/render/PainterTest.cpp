@@ -395,6 +395,37 @@ TEST_F(PainterTest, TextureCacheKeepsToItsBudgetAndRedrawsWhatItLetGo) {
     EXPECT_EQ(painter->CachedSpriteTextures(), 3u);
 }
 
+// A frame's fingerprint changes with what it would show, not with what it cannot show, and a
+// fingerprinting pass draws nothing.
+TEST_F(PainterTest, FingerprintFollowsWhatTheFrameWouldShow) {
+    auto disc = Disc(20, kRed);
+    auto other = Disc(20, kRed);
+    auto frame = [&](const std::shared_ptr<Sprite>& sprite, SpriteDraw draw,
+                     std::string_view text) {
+        painter->BeginFingerprint();
+        painter->Clear(kBlack);
+        painter->DrawSprite(*sprite, draw);
+        painter->DrawText(text, {100, 50}, TextStyle{});
+        return painter->EndFingerprint();
+    };
+    const SpriteDraw at{.position = {50, 50}};
+    const std::uint64_t shown = frame(disc, at, "3 gold");
+    EXPECT_EQ(painter->ReadPixel(50, 50), kBlack) << "nothing drawn";
+    EXPECT_EQ(frame(disc, at, "3 gold"), shown);
+    EXPECT_EQ(frame(disc, SpriteDraw{.position = {50.05f, 50}}, "3 gold"), shown)
+        << "too little to show";
+    const SpriteDraw changes[] = {
+        {.position = {51, 50}},
+        {.position = {50, 50}, .scaleX = 1.1f},
+        {.position = {50, 50}, .rotation = 2},
+        {.position = {50, 50}, .tint = Rgba{255, 255, 255, 200}},
+        {.position = {50, 50}, .fill = FillMethod::Radial, .fillAmount = 0.5f},
+    };
+    for (const SpriteDraw& d : changes) EXPECT_NE(frame(disc, d, "3 gold"), shown);
+    EXPECT_NE(frame(other, at, "3 gold"), shown) << "another picture";
+    EXPECT_NE(frame(disc, at, "4 gold"), shown);
+}
+
 TEST_F(PainterTest, MissingFontFailsTextCleanlyAndSaysSoOnce) {
     const auto saved = Font::DefaultPath();
     Font::SetDefaultPath("/nonexistent/Font.ttf");
