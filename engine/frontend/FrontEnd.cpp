@@ -297,6 +297,7 @@ int RunWindow(const FrontEndOptions& options) {
                 shownPrint = print;
                 ++drawnFrames;
             }
+            painter.UploadAhead();
             AudioBackend::Current()->Update();
         });
         if (!world->LoadScene(options.scene)) {
