@@ -1,5 +1,6 @@
 // keyhole-check [DIR]: checks every scene, template and asset of a content folder.
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     app.add_option("--content", dir, "Content folder, as DIR")->excludes(given);
     bool boards = false;
     app.add_flag("--boards", boards, "Also list the fewest moves of every puzzle board");
+    std::string curveSvg;
+    app.add_option("--curve-svg", curveSvg,
+                   "Also write the house's curve (its boards' fewest moves in the demo's order) as "
+                   "an SVG chart to this file");
     bool noProgress = false;
     app.add_flag("--no-progress", noProgress,
                  "Skip the walk of the house's progress (dead ends, items never obtained ...)");
@@ -38,9 +43,20 @@ int main(int argc, char** argv) {
     engine::Log::SetPlatformSinkEnabled(false);
     auto lines = engine::ProblemLines(engine::ContentChecker::Run(dir));
     for (const std::string& line : lines) std::cout << line << "\n";
-    if (boards)
+    if (boards) {
         for (const std::string& line : engine::ProblemLines(BoardCheck::Information()))
             std::cout << line << "\n";
+        for (const std::string& line : engine::ProblemLines(BoardCheck::Warnings()))
+            std::cerr << "warning: " << line << "\n";
+    }
+    if (!curveSvg.empty()) {
+        std::ofstream out(curveSvg);
+        out << BoardCurve::Svg(BoardCheck::Curve());
+        if (!out) {
+            std::cerr << "keyhole-check: cannot write " << curveSvg << "\n";
+            return 1;
+        }
+    }
     for (const std::string& line : engine::ProblemLines(ProgressCheck::Warnings()))
         std::cerr << "warning: " << line << "\n";
     if (lines.empty()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/ContentChecker.h"
+#include "game/Check/BoardCurve.h"
 #include "game/Check/BoardReport.h"
 
 namespace engine {
@@ -21,6 +22,11 @@ class BoardCheck {
     /// The registered check: every scene of the content.
     static void Run(const engine::ContentCheckContext& context,
                     std::vector<engine::ContentProblem>& problems);
-    /// The information lines of the last Run (one per board, in scene order).
+    /// The information lines of the last Run (one per board, in scene order; then the played
+    /// house's curve).
     static const std::vector<engine::ContentProblem>& Information();
+    /// Boards of the played house under their floors, found by the last Run.
+    static const std::vector<engine::ContentProblem>& Warnings();
+    /// The played house's curve, found by the last Run.
+    static const std::vector<BoardCurve::Point>& Curve();
 };

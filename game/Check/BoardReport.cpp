@@ -44,6 +44,11 @@ void BoardReport::Info(const engine::Object& board, const std::string& message) 
     info.push_back({file, 0, PathOf(board), "", message});
 }
 
+void BoardReport::Measured(const engine::Object& board, int fewestMoves, const std::string& move,
+                           bool random) {
+    measured.push_back({&board, fewestMoves, move, random});
+}
+
 namespace {
 
 std::string Bound(const BoardSearch::Result& r, const BoardSearch::Bounds& b) {
@@ -67,6 +72,7 @@ void BoardReport::Searched(const engine::Object& board, const BoardSearch::Resul
     } else {
         Info(board, "solvable in " + Count(r.fewestMoves, move) + " at fewest (" +
                         Count(static_cast<long>(r.states), "state") + " searched)");
+        Measured(board, r.fewestMoves, move);
     }
 }
 
@@ -87,11 +93,20 @@ void BoardReport::SearchedRandom(const engine::Object& board, const BoardSearch:
                            " cannot be solved (one: " + unsolvableStart + ")");
         return;
     }
+    // A deal that shows the answer is dealt again; only a board that can deal nothing else
+    // would solve itself.
+    if (r.solvedStarts == r.starts) {
+        Problem(board, "random start: every one of " +
+                           Count(static_cast<long>(r.starts), "possible start") +
+                           " deals it solved, so dealing again never helps");
+        return;
+    }
     std::string line = "solvable from each of " +
                        Count(static_cast<long>(r.starts), "random start") + " in at most " +
                        Count(r.fewestMoves, move);
     if (r.solvedStarts > 0)
         line += "; " + std::to_string(r.solvedStarts) + " of them " +
-                (r.solvedStarts == 1 ? "deals" : "deal") + " it solved";
+                (r.solvedStarts == 1 ? "deals" : "deal") + " it solved, and is dealt again";
     Info(board, line);
+    Measured(board, r.fewestMoves, move, true);
 }

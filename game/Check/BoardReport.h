@@ -22,6 +22,16 @@ class BoardReport {
     const BoardSearch::Bounds bounds;
     std::vector<engine::ContentProblem> problems;
     std::vector<engine::ContentProblem> info;
+    /// A board solved in some fewest moves (for the floors and the curve).
+    struct Measure {
+        const engine::Object* board = nullptr;
+        int fewestMoves = 0;
+        /// One move ("drag").
+        std::string move;
+        /// Dealt at random: the fewest moves of its worst deal.
+        bool random = false;
+    };
+    std::vector<Measure> measured;
 
     void Problem(const engine::Object& board, const std::string& message);
     void Info(const engine::Object& board, const std::string& message);
@@ -33,6 +43,9 @@ class BoardReport {
     /// problem; starts solved already are information. `start` describes one start.
     void SearchedRandom(const engine::Object& board, const BoardSearch::Result& result,
                         const std::string& move, const std::string& unsolvableStart);
+
+    void Measured(const engine::Object& board, int fewestMoves, const std::string& move,
+                  bool random = false);
 
     /// "Rooms/Kitchen/Lock": the names from the scene root down to the object.
     static std::string PathOf(const engine::Object& object);

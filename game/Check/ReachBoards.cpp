@@ -75,6 +75,7 @@ void Judge(const engine::Object& board, BoardReport& report, bool startsSolved, 
         for (const Part& p : parts) moves += p.moved ? 1 : 0;
         report.Info(board, "solvable in " + BoardReport::Count(moves, move) + " at fewest (each " +
                                "target within reach)");
+        report.Measured(board, moves, move);
         return;
     }
     bool named = false;

@@ -149,6 +149,7 @@ void CheckPuzzle551(Puzzle551& puzzle, BoardReport& report) {
                                       " at fewest (" +
                                       BoardReport::Count(static_cast<long>(finals.size()), "way") +
                                       " to meet the sums)");
+                report.Measured(self, presses, "press");
                 return;
             }
         } while (all && std::next_permutation(order.begin(), order.end()));
@@ -317,6 +318,7 @@ class GridSolver {
                 if (first[i] != start[i]) ++entries;
             report.Info(self, "solvable in " + BoardReport::Count(entries, "entry") +
                                   " at fewest (its only solution)");
+            report.Measured(self, entries, "entry");
         }
     }
 

@@ -27,6 +27,12 @@ void TheAudioManager::OnCreate() {
         return;
     }
     GetObject()->DontDestroyOnLoad();
+    // A theme authored to play on awake would start before the record's mute switches are
+    // known (they are read before the first frame): it starts once they are applied.
+    if (engine::AudioSource* music = MUSIC._audioSource.Get(); music && music->playOnAwake) {
+        music->playOnAwake = false;
+        isMusicHeldFromAwake = true;
+    }
     // The ids are places in the list, so the authored order is kept as it is.
     *SOUND._list = SOUND.LIST_CLIP;
     TheEventManager::OnGameEvents.Subscribe(this, &TheAudioManager::HandleGameEvents);
@@ -35,6 +41,9 @@ void TheAudioManager::OnCreate() {
 void TheAudioManager::OnStart() {
     if (!IsAcceptedInstance()) return;
     ApplyMutes();
+    if (engine::AudioSource* music = MUSIC._audioSource.Get(); music && isMusicHeldFromAwake)
+        music->Play();
+    isMusicHeldFromAwake = false;
     const AudioClipPtr first = MUSIC.auGameplayBG.empty() ? nullptr : MUSIC.auGameplayBG.front();
     MUSIC.tCountTime =
         first && first->GetClip() ? static_cast<float>(first->GetClip()->Length()) : 0.0f;

@@ -103,4 +103,6 @@ class TheAudioManager : public MySingleton<TheAudioManager> {
     void ApplyMutes();
     /// Between an advert's opening and its closing: full volume waits for the close.
     bool isAdOnScreen = false;
+    /// The music source was authored to play on awake; it plays once the mutes are applied.
+    bool isMusicHeldFromAwake = false;
 };

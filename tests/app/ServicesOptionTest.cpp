@@ -103,4 +103,28 @@ TEST(ServicesOptionTest, FreeGoldComesBackOnceTheNetworkFillsAgain) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+// A coin pack paid for in a run that ended before it was granted: the store delivers it again
+// when it comes up at the next start, and the coins arrive, once, with the success note.
+TEST(ServicesOptionTest, ACoinPackPaidInAnInterruptedRunArrivesAtTheNextStart) {
+    testing_support::ScratchFolder folder;
+    const auto services = folder.Write("services.json", R"({"store": {"products": [
+        {"id": "keyhole.gold.pack1", "price": "$0.99", "owned": true}]}})");
+    const auto walkthrough = folder.Write("Pending.json", R"({"scene": "TestHouse",
+        "screen": [2340, 1080], "fresh": true, "steps": [
+        {"until": {"coins": 58, "popup": "note"}, "timeout": 3},
+        {"wait": 3}, {"expect": {"coins": 58}}]})");
+    const ProgramRun run = RunKeyhole(
+        folder.Path().string(),
+        {"--headless", "--services", services.string(), "--walkthrough", walkthrough.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto granted = [&] {
+        int n = 0;
+        for (std::size_t at = 0; (at = run.output.find("iGemToAdd 50", at)) != std::string::npos;
+             ++at)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(granted(), 1) << run.output;
+}
+
 }  // namespace

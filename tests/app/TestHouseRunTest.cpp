@@ -99,6 +99,29 @@ double BestMatch(const engine::PixelBuffer& picture, const engine::PixelBuffer& 
 
 // The game starts at its menu; the test house runs clean, twice on the same data folder (a new
 // record, then the saved one); its hall is drawn with the chest and the key where they stand.
+// Every room of the house has its hint manager, all on one object that is always active: a hint
+// bought in the hall is still one analytics event.
+TEST(TestHouseRunTest, AHintBoughtInTheHouseIsOneEvent) {
+    testing_support::ScratchFolder scratch;
+    const auto walkthrough = scratch.Write("Hint.json", R"({"scene": "Gameplay",
+        "screen": [2340, 1080], "fresh": true, "steps": [
+        {"wait": 1}, {"expect": {"room": "Hall", "popup": "none", "coins": 8}},
+        {"click": "GameplayCanvas/Hint"}, {"until": {"popup": "hint"}, "timeout": 2},
+        {"click": "UI/Hint/Panel/Buy"}, {"until": {"coins": 4}, "timeout": 2},
+        {"wait": 0.5}]})");
+    const GameRun run = RunKeyhole(scratch, {"--walkthrough", walkthrough.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int events = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.Path()))
+        if (entry.path().filename() == "analytics.jsonl") {
+            std::istringstream in(
+                scratch.Read(std::filesystem::relative(entry.path(), scratch.Path()).string()));
+            for (std::string line; std::getline(in, line);)
+                if (line.find("\"watch_hint\"") != std::string::npos) ++events;
+        }
+    EXPECT_EQ(events, 1);
+}
+
 TEST(TestHouseRunTest, DefaultStartIsTheMenuAndTheHouseRunsCleanAndDrawsTheHall) {
     testing_support::ScratchFolder menuFolder;
     GameRun menu = RunKeyhole(menuFolder, {"--frames", "10"});

@@ -18,11 +18,26 @@ engine::SpriteRenderer* RendererOf(const engine::Ref<engine::Object>& card) {
 
 }  // namespace
 
-void PassCard::OnStart() {
-    Password::OnStart();
+namespace {
+
+// A solved deal comes once in 64 for three cards of four faces: a few tries are plenty, and a
+// row whose every deal shows the answer does not keep the game waiting.
+constexpr int kDealTries = 64;
+
+}  // namespace
+
+void PassCard::Deal() {
     for (const auto& card : ListCardButton)
         if (engine::SpriteRenderer* r = RendererOf(card))
             r->sprite = thisSpriteCardManager.GetRandom();
+}
+
+void PassCard::OnStart() {
+    Password::OnStart();
+    Deal();
+    // A deal that shows the answer would open the lock at its first tap: dealt again.
+    if (!UNLOCKED())
+        for (int i = 0; i < kDealTries && IsSolved(); ++i) Deal();
 }
 
 PassCard::Face PassCard::FaceOf(std::size_t card) const {

@@ -25,8 +25,10 @@ class PassCard : public Password {
     std::vector<engine::Ref<engine::Object>> ListCardButton;
     std::shared_ptr<const engine::AudioClipAsset> auClickButton;
 
-    /// Deals every card a random face.
+    /// Deals every card a random face; again while the row shows the answer.
     void OnStart() override;
+    /// Every card a random face.
+    void Deal();
     void OnUpdate() override;
     void CheckFinish() override;
 

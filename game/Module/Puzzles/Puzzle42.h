@@ -21,6 +21,16 @@ class Puzzle42 : public Password {
     void CheckFinish() override;
     /// Every card upright where it counts (a puzzle without cards never is).
     bool IsSolved() const;
-    /// Every card draws a new random start; no sound.
+    /// Every card draws a new random start (again while the deal shows the answer); no sound.
     void ResetPuzzle() override;
+    /// While the cards as dealt show the answer, every card is dealt again, so the puzzle never
+    /// solves itself at its first tap. A deal that can never be anything else stays (at most
+    /// so many tries).
+    void DealAgainWhileSolved();
+
+  private:
+    /// The cards deal themselves before their first frame; the deal is looked at once, on the
+    /// puzzle's first frame after that.
+    bool isDealLookedAt = false;
+    void DealAll();
 };

@@ -84,10 +84,34 @@ TEST(BoardCheck, ListsTheFewestMovesOfEverySolvableBoard) {
         "scenes/Orders.json: object 'Row': solvable in 1 drag at fewest",
         // the worst of the three deals needs two taps; the spade deal starts solved
         "scenes/Cards.json: object 'Fair': solvable from each of 3 random starts in at most 2 "
-        "taps; 1 of them deals it solved",
+        "taps; 1 of them deals it solved, and is dealt again",
     };
     for (const char* line : expected)
         EXPECT_NE(r.info.find(line), std::string::npos) << line << "\n" << r.info;
+}
+
+// The played house of the fixtures (its Gameplay scene): a board under its class's floor is a
+// warning, one with a floor of its own is not; a deal that can only show the answer is a
+// problem, since dealing again never helps; the curve follows the fixture's demo walkthrough.
+TEST(BoardCheck, ThePlayedHouseHasFloorsACurveAndNoDealThatIsAlwaysSolved) {
+    const Found r = CheckFixtures();
+    const std::string warnings = Joined(engine::ProblemLines(BoardCheck::Warnings()));
+    EXPECT_NE(warnings.find("scenes/Gameplay.json: object 'Trivial': board under the floor of its "
+                            "class (sliding): 1 drag, at least 12 wanted"),
+              std::string::npos)
+        << warnings;
+    EXPECT_EQ(warnings.find("'Kept'"), std::string::npos) << warnings;
+    EXPECT_NE(r.problems.find("scenes/Gameplay.json: object 'AlwaysSolved': random start: every "
+                              "one of 1 possible start deals it solved, so dealing again never "
+                              "helps"),
+              std::string::npos)
+        << r.problems;
+    const std::size_t first = r.info.find("object 'Kept': curve 1: 1 drag");
+    const std::size_t second = r.info.find("object 'Trivial': curve 2: 1 drag");
+    EXPECT_NE(first, std::string::npos) << r.info;
+    EXPECT_NE(second, std::string::npos) << r.info;
+    ASSERT_EQ(BoardCheck::Curve().size(), 2u);
+    EXPECT_NE(BoardCurve::Svg(BoardCheck::Curve()).find("Trivial (drag)"), std::string::npos);
 }
 
 // The house's boards all hold (no problem at all), each with its fewest moves; the boards the

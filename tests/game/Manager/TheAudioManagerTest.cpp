@@ -175,6 +175,33 @@ TEST_F(AudioManagerTest, MuteSwitchesAreAppliedAtStartFromTheRecord) {
     EXPECT_NEAR(Audio()->MUSIC.tCountTime, 2.0f, 1e-4);
 }
 
+// The first scene's theme plays on awake: with music switched off it never sounds unmuted.
+TEST_F(AudioManagerTest, AThemeOnAwakeStartsUnderTheRecordsMuteSwitch) {
+    Start();
+    TheDataManager::GetInstance()->PLAYER_DATA->iPlayingTime = 1;
+    TheDataManager::GetInstance()->PLAYER_DATA->bMusicMuted = true;
+    TheDataManager::GetInstance()->Save();
+    Step(2);
+    harness = std::make_unique<engine::Harness>();
+    recorder->Clear();
+    engine::World& world = harness->GetWorld();
+    {
+        auto hold = world.HoldCreation();
+        world.CreateObject("Data")->AddComponent<TheDataManager>()->isDontDestroyMe = true;
+        engine::Object* audioObject = world.CreateObject("Audio");
+        auto* audio = audioObject->AddComponent<TheAudioManager>();
+        auto* music = world.CreateObject("Music", audioObject)->AddComponent<engine::AudioSource>();
+        music->clip = Clip("theme_on_awake", 3.0);
+        music->loop = music->playOnAwake = true;
+        audio->MUSIC._audioSource = music;
+    }
+    Step();
+    const auto played = recorder->EventsOf(Kind::Play, "theme_on_awake");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(played[0].muted);
+    EXPECT_TRUE(Audio()->MUSIC.isPlaying()) << "it still plays, silently";
+}
+
 TEST_F(AudioManagerTest, AResetUnmutesWhatTheNewRecordSaysIsOn) {
     Start();
     Audio()->SOUND.Mute(true);

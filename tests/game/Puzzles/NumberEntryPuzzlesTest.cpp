@@ -359,6 +359,17 @@ class PassCardTest : public PuzzleRoomFixture {
     std::vector<engine::Object*> cards;
 };
 
+// One deal in nine shows C, A: such a deal is dealt again, so the lock never opens at its first
+// tap.
+TEST_F(PassCardTest, ADealThatShowsTheAnswerIsDealtAgain) {
+    for (int i = 0; i < 200; ++i) {
+        puzzle->OnStart();
+        ASSERT_FALSE(puzzle->IsSolved()) << "deal " << i;
+        ASSERT_GE(Index(0), 0);
+        ASSERT_GE(Index(1), 0);
+    }
+}
+
 TEST_F(PassCardTest, CardsCycleThroughTheFacesAndTheAnswerSolves) {
     EXPECT_FALSE(ui->IsShowing(TheUIManager::POP_UP::rate_us));
     EXPECT_GE(Index(0), 0) << "every card is dealt one of the faces";
