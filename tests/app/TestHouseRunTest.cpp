@@ -150,8 +150,11 @@ TEST(TestHouseRunTest, DefaultStartIsTheMenuAndTheHouseRunsCleanAndDrawsTheHall)
         std::filesystem::path(KEYHOLE_BAKED_DIR) / "art/objects/HallChest.png");
     ASSERT_TRUE(chest.Ok()) << chest.error;
     EXPECT_GT(BestMatch(loaded.pixels, chest.pixels, 1149, 1080 - 378 - 97), 0.9);
-    const engine::Rgba key{227, 179, 65, 255};
-    EXPECT_GT(CountNear(loaded.pixels, key, 650, 650, 1050, 800), 2000);
+    // The key (1.2 x 0.6 units at (-4, 1.5)): its baked picture, drawn 1:1 up left of the chest.
+    engine::PixelBufferResult key = engine::PixelBuffer::LoadFile(
+        std::filesystem::path(KEYHOLE_BAKED_DIR) / "art/items/KeyInRoom.png");
+    ASSERT_TRUE(key.Ok()) << key.error;
+    EXPECT_GT(BestMatch(loaded.pixels, key.pixels, 803, 1080 - 702 - 32), 0.9);
     // The papered wall in the night's blue-grey, not a black screen.
     const engine::Rgba wall{45, 45, 62, 255};
     EXPECT_GT(CountNear(loaded.pixels, wall, 0, 850, 1500, 1080), 250000);
