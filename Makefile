@@ -6,7 +6,7 @@ BUILD_DIR = $(if $(filter debug,$(PRESET)),build,build-$(PRESET))
 PREFIX ?= /usr/local
 SHIP_PRESET = $(if $(filter file,$(origin PRESET)),release,$(PRESET))
 
-.PHONY: setup configure build run test test-asan test-tsan soak bench fuzz format clean install package
+.PHONY: setup configure build run test test-asan test-tsan soak bench fuzz format clean install package web test-web
 
 setup:
 	@bash scripts/setup
@@ -28,6 +28,22 @@ test-asan:
 
 test-tsan:
 	@$(MAKE) --no-print-directory test PRESET=tsan
+
+# The game in a browser: build-web/ holds the page (index.html, .js, .wasm, .data, manifest and
+# icons), ready to serve as static files. The desktop build comes first: it makes the voice clips
+# the page packs, and test-web compares the page's pictures with the desktop's.
+WEB_DIR = build-web
+# emscripten's JS tools find Debian's node modules (acorn) there whichever node runs them.
+web: build
+	@bash scripts/setup web
+	@JOBS=$(JOBS) bash scripts/web-deps $(WEB_DIR)
+	@emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEYHOLE_TESTS=OFF \
+	  -DKEYHOLE_BENCH=OFF >$(WEB_DIR)/configure.log 2>&1 || (cat $(WEB_DIR)/configure.log; exit 1)
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+
+# Plays the page in headless Chromium at a phone's viewport, by touch (scripts/test-web).
+test-web: web
+	@bash scripts/test-web $(WEB_DIR)
 
 # The long save soak: the game killed during saves, SOAK_ROUNDS times or for SOAK_SECONDS.
 SOAK_ROUNDS ?= 3000
@@ -63,4 +79,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-release build-asan build-tsan build-fuzz
+	rm -rf build build-release build-asan build-tsan build-fuzz build-web

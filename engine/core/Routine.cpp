@@ -81,7 +81,8 @@ Routine::Awaiter Routine::promise_type::await_transform(Routine&& nested) {
     Awaiter a;
     a.suspend = [h](Handle parent) {
         if (RunFirstStep(h)) {
-            h.destroy();
+            Handle finished = h;
+            finished.destroy();
             return false;  // finished at once: the parent goes on without suspending
         }
         parent.promise().kind = WaitKind::Child;

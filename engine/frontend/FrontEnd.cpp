@@ -9,7 +9,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -17,9 +16,11 @@
 #include "engine/core/World.h"
 #include "engine/frontend/AdCardView.h"
 #include "engine/frontend/DebugOverlay.h"
+#include "engine/frontend/DisplayArea.h"
 #include "engine/frontend/Walkthrough.h"
 #include "engine/frontend/WalkthroughRunner.h"
 #include "engine/frontend/WindowInput.h"
+#include "engine/frontend/WindowLoop.h"
 #include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/SdlAudio.h"
@@ -165,16 +166,6 @@ int RunHeadless(const FrontEndOptions& options) {
     return code;
 }
 
-// The usable desktop area of the first display, or 0 x 0 when SDL cannot say.
-void DesktopSize(int& width, int& height) {
-    width = height = 0;
-    SDL_Rect bounds;
-    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
-        width = bounds.w;
-        height = bounds.h;
-    }
-}
-
 bool IsPointerEvent(const WindowEvent& event) {
     using Kind = WindowEvent::Kind;
     switch (event.kind) {
@@ -190,42 +181,104 @@ bool IsPointerEvent(const WindowEvent& event) {
     }
 }
 
-// A finished walkthrough's last picture stays up a moment, so a watcher sees how it ended.
-void LingerOnLastFrame(Window& window) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
-    while (std::chrono::steady_clock::now() < until) {
-        for (const WindowEvent& event : window.PollEvents())
-            if (event.kind == WindowEvent::Kind::Quit) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-}
-
 int NoDisplay(const std::string& reason) {
     std::cerr << "keyhole: cannot open the game window (" << reason
               << "). Run with --headless to play without a display.\n";
     return FrontEnd::kExitNoDisplay;
 }
 
+// Everything a window run keeps between its frames. It lives on the heap: in a browser page the
+// frames run from the page's callbacks after RunWindow's own call is gone.
+struct WindowRun {
+    explicit WindowRun(const FrontEndOptions& given) : options(given) {}
+    ~WindowRun() {
+        // Sources let go of their voices while the mixer is still there.
+        decoder.reset();
+        input.reset();
+        runner.reset();
+        world.reset();
+        AudioBackend::Install(nullptr);
+        window.reset();
+        if (videoHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    FrontEndOptions options;
+    bool videoHeld = false;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<World> world;
+    std::unique_ptr<WindowInput> input;
+    std::unique_ptr<WalkthroughRunner> runner;
+    DebugOverlay overlay;
+    // The last frame of a counted run is read back from the window itself, before it is shown
+    // (the back buffer is undefined afterwards).
+    bool captureNext = false;
+    PixelBuffer windowShot;
+    bool screenSaverOff = false;
+    int frame = 0;
+    int drawnFrames = 0;
+    std::optional<std::uint64_t> shownPrint;
+    std::unique_ptr<PictureDecoder> decoder;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+
+    // Without a walkthrough or a frame count the window runs until closed.
+    bool Running() const {
+        if (input->IsQuitRequested() || App::IsQuitRequested()) return false;
+        return runner || options.frames >= 0 ? KeepRunning(options, runner.get(), frame) : true;
+    }
+
+    bool Frame() {
+        if (!Running()) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (frame > 0) overlay.CountFrame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        captureNext = !options.screenshot.empty() && frame + 1 == options.frames;
+        world->Frame();
+        ++frame;
+        if (App::IsKeepScreenAwake() != screenSaverOff) {
+            screenSaverOff = App::IsKeepScreenAwake();
+            screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+        return true;
+    }
+
+    int Finish() {
+        Log::Info("keyhole: ran " + std::to_string(frame) + " frames of " + SceneRun(options) +
+                  " in the window (" + std::to_string(drawnFrames) + " drawn)");
+        if (runner && runner->IsDone())
+            WindowLoop::Linger([this] {
+                for (const WindowEvent& event : window->PollEvents())
+                    if (event.kind == WindowEvent::Kind::Quit) return true;
+                return false;
+            });
+        int code = FinishWalkthrough(runner.get(), frame);
+        if (!options.screenshot.empty()) {
+            const bool shot =
+                windowShot.IsEmpty()
+                    ? WriteScreenshot(*world, options, options.debug ? &overlay : nullptr)
+                    : SavePicture(windowShot, options.screenshot);
+            if (!shot) code = FrontEnd::kExitFailed;
+        }
+        return code;
+    }
+};
+
 int RunWindow(const FrontEndOptions& options) {
+    auto run = std::make_unique<WindowRun>(options);
     // Held while the window opens, so the desktop can be asked for its size first.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return NoDisplay(std::string("no display available: ") + SDL_GetError());
-    struct VideoRef {
-        ~VideoRef() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    } videoRef;
+    run->videoHeld = true;
     // SDL falls back to drivers that draw into nothing; a player asked for a window to look at.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
         return NoDisplay("no display available: only SDL's '" + driver + "' video driver runs");
-    int desktopWidth = 0, desktopHeight = 0;
-    DesktopSize(desktopWidth, desktopHeight);
     WindowOptions windowOptions;
-    FrontEnd::FitToDesktop(options.screenWidth, options.screenHeight, desktopWidth, desktopHeight,
-                           windowOptions.width, windowOptions.height);
+    DisplayArea::FitWindow(options.screenWidth, options.screenHeight, windowOptions);
     WindowResult opened = Window::Open(windowOptions);
     if (!opened) return NoDisplay(opened.error);
-    Window& window = *opened.window;
+    run->window = std::move(opened.window);
+    Window& window = *run->window;
     if (!window.SetLogicalSize(options.screenWidth, options.screenHeight))
         return FrontEnd::kExitFailed;
     Log::Info("keyhole: window " + std::to_string(windowOptions.width) + "x" +
@@ -240,114 +293,66 @@ int RunWindow(const FrontEndOptions& options) {
     else
         Log::Info("keyhole: no audio device (" + audio.error + "), sounds are not played");
 
-    int code = FrontEnd::kExitOk;
-    {
-        auto world = std::make_unique<World>();
-        Time::UseRealClock();
-        if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(kDefaultFrameRate);
-        WindowInput input(*world);
-        DebugOverlay overlay;
-        Painter& painter = window.GetPainter();
-        // What the pictures may keep in memory beyond one frame's; a small device sets less.
-        const int budgetMb =
-            std::clamp(Settings::GetInt(kTextureMemorySetting,
-                                        static_cast<int>(TextureCache::kDefaultBudget >> 20)),
-                       8, 4096);
-        painter.SetTextureBudget(static_cast<std::size_t>(budgetMb) << 20);
-        // An advert card takes the pointer while it is up; the player closes it. While a
-        // walkthrough plays, the mouse and fingers on the window would fight its finger, and
-        // cards close as they do headless.
-        const bool walking = options.walkthrough != nullptr;
-        AdScreen::SetPlayerCloses(!walking);
-        world->AddFrameHook(FramePhase::Input, [&] {
-            for (const WindowEvent& e : window.PollEvents()) {
-                if (walking && IsPointerEvent(e)) continue;
-                if (!AdCardView::TakeEvent(e, options.screenWidth, options.screenHeight))
-                    input.Handle(e);
-            }
-        });
-        auto runner = StartWalkthrough(options, *world, WalkthroughRunner::Watchable());
-        // The last frame of a counted run is read back from the window itself, before it is
-        // shown (the back buffer is undefined afterwards).
-        bool captureNext = false;
-        PixelBuffer windowShot;
-        int drawnFrames = 0;
-        // The next room's pictures are decoded while its switch runs.
-        PictureDecoder decoder(painter);
-        decoder.Install();
-        auto drawAll = [&] {
-            SceneRenderer::Render(*world, painter);
+    run->world = std::make_unique<World>();
+    World& world = *run->world;
+    Time::UseRealClock();
+    if (Time::TargetFrameRate() <= 0) Time::SetTargetFrameRate(kDefaultFrameRate);
+    run->input = std::make_unique<WindowInput>(world);
+    // What the pictures may keep in memory beyond one frame's; a small device sets less.
+    const int budgetMb =
+        std::clamp(Settings::GetInt(kTextureMemorySetting,
+                                    static_cast<int>(TextureCache::kDefaultBudget >> 20)),
+                   8, 4096);
+    window.GetPainter().SetTextureBudget(static_cast<std::size_t>(budgetMb) << 20);
+    // An advert card takes the pointer while it is up; the player closes it. While a
+    // walkthrough plays, the mouse and fingers on the window would fight its finger, and
+    // cards close as they do headless.
+    const bool walking = options.walkthrough != nullptr;
+    AdScreen::SetPlayerCloses(!walking);
+    WindowRun* state = run.get();
+    world.AddFrameHook(FramePhase::Input, [state, walking] {
+        const FrontEndOptions& o = state->options;
+        for (const WindowEvent& e : state->window->PollEvents()) {
+            if (walking && IsPointerEvent(e)) continue;
+            if (!AdCardView::TakeEvent(e, o.screenWidth, o.screenHeight)) state->input->Handle(e);
+        }
+    });
+    run->runner = StartWalkthrough(options, world, WalkthroughRunner::Watchable());
+    // The next room's pictures are decoded while its switch runs.
+    run->decoder = std::make_unique<PictureDecoder>(window.GetPainter());
+    run->decoder->Install();
+    world.AddFrameHook(FramePhase::Render, [state] {
+        Painter& painter = state->window->GetPainter();
+        auto drawAll = [state, &painter] {
+            SceneRenderer::Render(*state->world, painter);
             AdCardView::Draw(painter);
-            if (options.debug) overlay.Draw(painter);
-            if (runner) DrawFinger(painter, *runner);
+            if (state->options.debug) state->overlay.Draw(painter);
+            if (state->runner) DrawFinger(painter, *state->runner);
         };
         // A frame showing what the last one showed is neither drawn nor presented: idle, the
         // window costs only the world frame and this sum of what it would draw.
-        std::optional<std::uint64_t> shownPrint;
-        world->AddFrameHook(FramePhase::Render, [&] {
-            painter.BeginFingerprint();
+        painter.BeginFingerprint();
+        drawAll();
+        const std::uint64_t print = painter.EndFingerprint();
+        const bool redraw = state->window->TakeRedrawRequest();
+        if (redraw || state->captureNext || state->shownPrint != print) {
+            painter.BeginFrame();
             drawAll();
-            const std::uint64_t print = painter.EndFingerprint();
-            const bool redraw = window.TakeRedrawRequest();
-            if (redraw || captureNext || shownPrint != print) {
-                painter.BeginFrame();
-                drawAll();
-                if (captureNext) windowShot = painter.Capture();
-                painter.EndFrame();
-                shownPrint = print;
-                ++drawnFrames;
-            }
-            painter.UploadAhead();
-            AudioBackend::Current()->Update();
-        });
-        if (!world->LoadScene(options.scene)) {
-            Log::Error("keyhole: cannot load scene '" + options.scene + "'");
-            code = FrontEnd::kExitFailed;
-        } else {
-            using Clock = std::chrono::steady_clock;
-            bool screenSaverOff = false;
-            int frame = 0;
-            auto last = Clock::now();
-            // Without a walkthrough or a frame count the window runs until closed.
-            auto running = [&] {
-                return runner || options.frames >= 0 ? KeepRunning(options, runner.get(), frame)
-                                                     : true;
-            };
-            while (!input.IsQuitRequested() && !App::IsQuitRequested() && running()) {
-                const auto start = Clock::now();
-                captureNext = !options.screenshot.empty() && frame + 1 == options.frames;
-                world->Frame();
-                ++frame;
-                if (App::IsKeepScreenAwake() != screenSaverOff) {
-                    screenSaverOff = App::IsKeepScreenAwake();
-                    screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-                }
-                const int rate = Time::TargetFrameRate();
-                if (rate > 0)
-                    std::this_thread::sleep_until(start +
-                                                  std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(1.0 / rate)));
-                const auto now = Clock::now();
-                overlay.CountFrame(std::chrono::duration<double>(now - last).count());
-                last = now;
-            }
-            Log::Info("keyhole: ran " + std::to_string(frame) + " frames of " + SceneRun(options) +
-                      " in the window (" + std::to_string(drawnFrames) + " drawn)");
-            if (runner && runner->IsDone()) LingerOnLastFrame(window);
-            code = FinishWalkthrough(runner.get(), frame);
-            if (!options.screenshot.empty()) {
-                const bool shot =
-                    windowShot.IsEmpty()
-                        ? WriteScreenshot(*world, options, options.debug ? &overlay : nullptr)
-                        : SavePicture(windowShot, options.screenshot);
-                if (!shot) code = FrontEnd::kExitFailed;
-            }
+            if (state->captureNext) state->windowShot = painter.Capture();
+            painter.EndFrame();
+            state->shownPrint = print;
+            ++state->drawnFrames;
         }
-        // Sources let go of their voices while the mixer is still there.
-        world.reset();
+        painter.UploadAhead();
+        AudioBackend::Current()->Update();
+    });
+    if (!world.LoadScene(options.scene)) {
+        Log::Error("keyhole: cannot load scene '" + options.scene + "'");
+        return FrontEnd::kExitFailed;
     }
-    AudioBackend::Install(nullptr);
-    return code;
+    // The loop owns the run from here; the run ends with the loop.
+    std::shared_ptr<WindowRun> owned(run.release());
+    return WindowLoop::Run([owned] { return owned->Frame(); }, [owned] { return owned->Finish(); });
 }
 
 }  // namespace

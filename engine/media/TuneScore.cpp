@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 
 std::optional<double> TuneScore::Frequency(std::string_view pitch) {
@@ -49,7 +51,7 @@ bool TuneScore::ParseVoice(std::string_view text, std::vector<Note>& notes, std:
             // from_chars for double: the beats are a plain decimal number.
             const std::string_view beats = token.substr(colon + 1);
             const auto [stop, ec] =
-                std::from_chars(beats.data(), beats.data() + beats.size(), note.beats);
+                FloatFromChars(beats.data(), beats.data() + beats.size(), note.beats);
             if (ec != std::errc() || stop != beats.data() + beats.size() || beats.empty() ||
                 !std::isfinite(note.beats) || note.beats <= 0) {
                 error = "'" + std::string(token) + "': beats must be a number above 0";

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Color.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
@@ -39,7 +40,7 @@ std::string FormatReal(F value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     char buffer[40];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    auto [end, ec] = FloatToChars(buffer, buffer + sizeof(buffer), value);
     return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 
@@ -58,8 +59,7 @@ bool ParseReal(const char* text, F& value) {
     if (!view.empty() && view.front() == '+') view.remove_prefix(1);
     if (view.empty() || view.front() == '+') return false;
     F parsed{};
-    auto [end, ec] =
-        std::from_chars(view.data(), view.data() + view.size(), parsed, std::chars_format::general);
+    auto [end, ec] = FloatFromChars(view.data(), view.data() + view.size(), parsed);
     if (ec != std::errc() || end != view.data() + view.size()) return false;
     value = parsed;
     return true;

@@ -19,8 +19,10 @@ std::size_t TexelBytes(int width, int height) {
 std::size_t TextureCache::KeyHash::operator()(const TextureKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.id);
     h ^= (static_cast<std::size_t>(k.kind) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-    h ^= (static_cast<std::size_t>(static_cast<std::uint32_t>(k.width)) << 32) ^
-         static_cast<std::uint32_t>(k.height);
+    // Widened first: shifting a 32-bit size_t (wasm32) by 32 is undefined.
+    h ^= static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width)) << 32) ^
+        static_cast<std::uint32_t>(k.height));
     if (!k.text.empty()) h ^= std::hash<std::string>{}(k.text) + (h << 6) + (h >> 2);
     return h;
 }

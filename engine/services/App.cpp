@@ -1,20 +1,14 @@
 #include "engine/services/App.h"
 
-#include <spawn.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
+#include "engine/services/LinkOpener.h"
 
 namespace engine {
 namespace {
@@ -67,28 +61,6 @@ std::string Lower(std::string_view text) {
 // Links are handed to another program; keep what reaches the log readable and bounded.
 std::string Quoted(std::string_view url) {
     return "\"" + Log::Printable(url.substr(0, 200)) + (url.size() > 200 ? "...\"" : "\"");
-}
-
-bool Spawn(const std::string& program, const std::string& url) {
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()),
-                               nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        Log::Error("App: cannot start " + program + " for link " + Quoted(url) + ": " +
-                   std::strerror(rc));
-        return false;
-    }
-    // Reap the opener so it leaves no zombie; it usually returns at once.
-    std::thread([pid, program] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            Log::Warning("App: " + program + " exited with status " +
-                         std::to_string(WEXITSTATUS(status)));
-    }).detach();
-    return true;
 }
 
 }  // namespace
@@ -203,7 +175,7 @@ bool App::OpenLink(const std::string& url) {
     s.openedLinks.push_back(url);
     if (s.linkHandler) return s.linkHandler(url);
     Log::Info("App: opening link " + Quoted(url));
-    return Spawn(s.linkOpener, url);
+    return LinkOpener::Open(s.linkOpener, url, Quoted(url));
 }
 
 void App::SetLinkHandler(LinkHandler handler) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 namespace {
 
@@ -43,7 +45,7 @@ std::optional<double> RemoteConfigValue::AsDouble() const {
         const auto& text = value.get_ref<const std::string&>();
         double number = 0;
         const char* end = text.data() + text.size();
-        auto [ptr, ec] = std::from_chars(text.data(), end, number);
+        auto [ptr, ec] = FloatFromChars(text.data(), end, number);
         if (ec == std::errc() && ptr == end && !text.empty() && std::isfinite(number)) {
             return number;
         }

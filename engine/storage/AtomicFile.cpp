@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/storage/DataFolderLock.h"
+#include "engine/storage/FolderSync.h"
 
 namespace engine {
 namespace {
@@ -103,7 +104,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         error = SystemError("open folder to sync", folder, errno);
         return false;
     }
-    int synced = injected == AtomicFileFault::FolderSyncFails ? -1 : ::fsync(dirFd);
+    int synced = injected == AtomicFileFault::FolderSyncFails ? -1 : FolderSync::Sync(dirFd);
     const int syncErr = injected == AtomicFileFault::FolderSyncFails ? EIO : errno;
     ::close(dirFd);
     // Some file systems cannot sync a folder at all (EINVAL); that is no failure of this write.

@@ -1,7 +1,6 @@
 #include "engine/storage/DataFolderLock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/ProtectedFileStore.h"
 
@@ -76,9 +76,7 @@ DataFolderLock::Status DataFolderLock::Acquire(std::string& message) {
                   ": " + std::strerror(errno) + ")";
         return Status::Unwritable;
     }
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        const int err = errno;
+    if (const int err = FileLock::TryExclusive(fd); err != 0) {
         ::close(fd);
         fd = -1;
         if (err == EWOULDBLOCK) {
@@ -94,7 +92,7 @@ DataFolderLock::Status DataFolderLock::Acquire(std::string& message) {
 
 void DataFolderLock::Release() {
     if (fd < 0) return;
-    ::flock(fd, LOCK_UN);
+    FileLock::Unlock(fd);
     ::close(fd);
     fd = -1;
 }

@@ -13,6 +13,8 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolderLock.h"
+#include "engine/storage/FileRename.h"
+#include "engine/storage/FolderSync.h"
 #include "engine/storage/Paths.h"
 
 namespace engine {
@@ -59,7 +61,7 @@ std::string Errno(const std::string& what, const std::filesystem::path& path, in
 void SyncFolder(const std::filesystem::path& folder) {
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
+        FolderSync::Sync(dirFd);
         ::close(dirFd);
     }
 }
@@ -134,10 +136,8 @@ bool CreateKey(Key& key, const std::filesystem::path& path, std::string& error) 
         ok = false;
     }
     ::close(fd);
-    if (ok && ::link(name.data(), path.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
+    if (ok) err = FileRename::LinkNew(name.data(), path);
+    if (ok && err != 0) ok = false;
     ::unlink(name.data());
     if (!ok && err == EEXIST) return ReadKey(key, path, error);  // another process won the race
     if (!ok) {

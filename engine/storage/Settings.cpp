@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileRename.h"
 #include "engine/storage/Paths.h"
 
 namespace engine {
@@ -37,11 +38,12 @@ std::string SetAside(const std::filesystem::path& path, std::string& kept) {
         std::filesystem::path aside = path;
         aside += ".unreadable";
         if (n > 1) aside += "." + std::to_string(n);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        const int err = FileRename::WithoutReplacing(path, aside);
+        if (err == 0) {
             kept = aside.filename().string();
             return {};
         }
-        if (errno != EEXIST) return std::strerror(errno);
+        if (err != EEXIST) return std::strerror(err);
     }
     return std::to_string(kMaxCopies) + " damaged copies are kept already";
 }

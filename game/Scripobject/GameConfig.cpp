@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 
 void GameConfig::InitializeFromServer(bool enableAds, float globalTimeAds, float gameplayTimeAds,
@@ -24,7 +25,7 @@ void GameConfig::InitializeFromServer(bool enableAds, float globalTimeAds, float
 
 std::string GameConfig::FloatText(float value) {
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = engine::FloatToChars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return std::to_string(value);
     return std::string(buffer, end);
 }
