@@ -369,20 +369,19 @@ std::shared_ptr<Sprite> Sprite::ReadDescription(const json& j, std::string_view 
             problems.Add("svg", "no baked picture of " + *d.svg);
             return fail();
         }
-        PixelBufferResult decoded = PixelBuffer::LoadFile(bakedPicture);
-        if (!decoded) {
-            problems.Add("svg", decoded.error);
+        // Only the header is read now; the pixels are decoded when drawn, like any picture.
+        int w = 0, h = 0;
+        if (std::string problem = PixelBuffer::InspectFile(bakedPicture, w, h); !problem.empty()) {
+            problems.Add("svg", problem);
             return fail();
         }
         // A picture baked at another size still covers the size drawn (keyhole-check tells).
-        const float scale = static_cast<float>(decoded.pixels.Width()) / d.size.x;
-        if (decoded.pixels.Width() != static_cast<int>(d.size.x) ||
-            decoded.pixels.Height() != static_cast<int>(d.size.y))
-            Log::Warning(problems.name + ": " + bakedPicture.string() + " is " +
-                         std::to_string(decoded.pixels.Width()) + "x" +
-                         std::to_string(decoded.pixels.Height()) + ", not the size drawn");
-        return Make(FromPixels(std::move(decoded.pixels), name, d.pixelsPerUnit * scale, d.pivot.x,
-                               d.pivot.y),
+        const float scale = static_cast<float>(w) / d.size.x;
+        if (w != static_cast<int>(d.size.x) || h != static_cast<int>(d.size.y))
+            Log::Warning(problems.name + ": " + bakedPicture.string() + " is " + std::to_string(w) +
+                         "x" + std::to_string(h) + ", not the size drawn");
+        return Make(FromSource(bakedPicture, nullptr, w, h, name, d.pixelsPerUnit * scale,
+                               d.pivot.x, d.pivot.y),
                     problems.name, out);
     }
     if (hasImage == hasShape) {
