@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -45,10 +46,9 @@ class PictureDecoderTest : public ::testing::TestWithParam<WorkQueue::Mode> {
 };
 
 TEST_P(PictureDecoderTest, ARoomsPicturesAreReadyForItsFirstFrame) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("keyhole-decode-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ".png");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("keyhole-decode-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(static_cast<int>(GetParam())) + ".png");
     ASSERT_TRUE(Screenshot::SavePng(PixelBuffer(30, 20, Rgba{0, 200, 0, 255}), file).Ok());
     SpriteResult picture = Sprite::LoadFile(file);
     ASSERT_TRUE(picture.Ok()) << picture.Error();
