@@ -24,6 +24,7 @@
 #include "engine/input/Harness.h"
 #include "engine/media/AudioBackend.h"
 #include "engine/media/SdlAudio.h"
+#include "engine/net/Http.h"
 #include "engine/net/ServiceWorker.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureDecoder.h"
@@ -358,8 +359,11 @@ int RunWindow(const FrontEndOptions& options) {
 
 int FrontEnd::Run(const FrontEndOptions& options) {
     App::SetScreenSize(options.screenWidth, options.screenHeight);
-    if (options.headless) return RunHeadless(options);
-    return RunWindow(options);
+    const int code = options.headless ? RunHeadless(options) : RunWindow(options);
+    // Downloads still under way end now, while the program runs: at exit the TLS library's own
+    // clean-up would run under a transfer that is still going.
+    Http::StopAll();
+    return code;
 }
 
 bool FrontEnd::ParseScreenSize(std::string_view text, int& width, int& height, std::string& error) {

@@ -54,6 +54,10 @@ HttpResult Fetch(const std::string& url, const HttpOptions& options) {
         result.error = "only http and https URLs are fetched: " + url;
         return result;
     }
+    if (Stopping()) {
+        result.error = "the network is shutting down";
+        return result;
+    }
     InitCurlOnce();
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -178,6 +182,10 @@ void Http::GetBytes(const std::string& url, BytesCallback done, const HttpOption
 void Http::GetBytes(LifeToken owner, const std::string& url, BytesCallback done,
                     const HttpOptions& options) {
     RunAsync<HttpBytesResult>(true, std::move(owner), url, std::move(done), options, FetchBytes);
+}
+
+void Http::StopAll() {
+    TheWorkers().Stop();
 }
 
 std::size_t Http::InFlight() {

@@ -65,6 +65,12 @@ class Http {
     /// True for an absolute http:// or https:// URL (scheme compared without case).
     static bool IsWebUrl(const std::string& url);
 
+    /// Ends every asynchronous download: running transfers are aborted at their next progress
+    /// check and their threads joined, and later requests fail at once. Programs call it before
+    /// they return from main, so no transfer is still inside the TLS library while the exit
+    /// handlers tear it down.
+    static void StopAll();
+
     /// Number of asynchronous requests still running.
     static std::size_t InFlight();
     /// Waits until no asynchronous request runs or `timeoutMs` has passed; true when idle.

@@ -172,6 +172,10 @@ void Http::GetBytes(LifeToken owner, const std::string& url, BytesCallback done,
     if (done) Start(url, options, Owned(true, std::move(owner), std::move(done)));
 }
 
+void Http::StopAll() {
+    // The browser's fetches end with the page; no thread of ours runs one.
+}
+
 std::size_t Http::InFlight() {
     return inFlight;
 }

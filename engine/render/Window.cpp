@@ -1,8 +1,37 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+
+namespace {
+
+// Sanitizer builds only: the graphics driver the renderer loaded ("..._dri.so") is unloaded
+// again before exit, and the caches it keeps for the whole run then show as leaks of no module
+// at all, which no suppression can tell from ours. Kept loaded, they stay reachable as they are
+// while it runs, and the leak report holds only what is really lost.
+void KeepDriverModulesLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& path : drivers)
+        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+}  // namespace
 
 namespace engine {
 
@@ -100,6 +129,7 @@ WindowResult Window::Open(const WindowOptions& options) {
     }
     if (!impl->renderer)
         return WindowResult{nullptr, std::string("cannot make a renderer: ") + SDL_GetError()};
+    KeepDriverModulesLoaded();
     impl->painter = Painter::ForRenderer(impl->renderer);
     return WindowResult{std::unique_ptr<Window>(new Window(std::move(impl))), {}};
 }

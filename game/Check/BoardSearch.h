@@ -19,9 +19,11 @@ class BoardSearch {
     };
 
     /// The bounds of one search: it stops once it holds this many states or has run this long.
+    /// The state bound is the one that decides; the time bound is generous, so a slow build
+    /// (sanitizers, two busy cores) reaches the same verdict as a fast one.
     struct Bounds {
         std::size_t maxStates = 400000;
-        std::chrono::milliseconds maxTime{5000};
+        std::chrono::milliseconds maxTime{60000};
     };
 
     enum class Outcome { solved, unsolvable, exceeded };

@@ -235,6 +235,10 @@ void TheDataManager::OnStart() {
     // A duplicate brought by a later scene is on its way out and must not touch the record.
     if (!IsAcceptedInstance()) return;
     LoadPlayerData();
+    if (engine::Settings::GetInt(kResetUnderWayKey) > 0) {
+        DebugLog("A reset was cut short: finishing it");
+        ResetAllData();
+    }
 }
 
 void TheDataManager::OnUpdate() {
@@ -427,13 +431,22 @@ void TheDataManager::DeletePlayerDataFile() {
 
 void TheDataManager::ResetAllData() {
     DebugLog("reset player data");
-    const bool hadRecord = PLAYER_DATA != nullptr;
+    // A reset a killed run left half-done keeps what it had put aside, whatever record is there.
+    const bool finishing = engine::Settings::GetInt(kResetUnderWayKey) > 0;
+    const bool hadRecord =
+        finishing ? engine::Settings::HasKey("player_gem") : PLAYER_DATA != nullptr;
+    const int gem = finishing ? engine::Settings::GetInt("player_gem") : iPLAYER_GEM();
+    const bool removedAds = finishing ? engine::Settings::GetInt("remove_ads") > 0
+                                      : PLAYER_DATA && PLAYER_DATA->isRemovedAd;
     engine::Settings::DeleteAll();
     // Without a record there is no balance or purchase to carry over: the new record's defaults.
     if (hadRecord) {
-        engine::Settings::SetInt("player_gem", iPLAYER_GEM());
-        engine::Settings::SetInt("remove_ads", PLAYER_DATA->isRemovedAd ? 1 : 0);
+        engine::Settings::SetInt("player_gem", gem);
+        engine::Settings::SetInt("remove_ads", removedAds ? 1 : 0);
     }
+    // Until the new record is written: erased settings beside the old record would lose what the
+    // settings held (a picture hung in a frame, its item in neither place).
+    engine::Settings::SetInt(kResetUnderWayKey, 1);
     engine::Settings::Save();
     DeletePlayerDataFile();
     // The kept values go in before Init, so OnPlayerDataInited listeners read the final record.
@@ -453,7 +466,10 @@ void TheDataManager::ResetAllData() {
     // Written at once: a player quitting right after the reset must find the kept coins and the
     // remove-ads state on the next start, not the defaults.
     if (IsWritePending()) StopRoutine(writeRoutine);
-    WritePlayerData();
+    if (WritePlayerData()) {
+        engine::Settings::DeleteKey(kResetUnderWayKey);
+        SaveSettings();
+    }
     TheEventManager::TriggerGameEvents(TheEventManager::GAME_EVENTS::OnGameReseted);
 }
 

@@ -234,8 +234,12 @@ class TheDataManager : public MySingleton<TheDataManager> {
     /// changes were made, so a kill between them never leaves an item in neither. Every save of
     /// game progress in the settings goes through here.
     static bool SaveSettings();
-    /// Erases all progress except coins and the remove-ads state, then posts OnGameReseted.
+    /// Erases all progress except coins and the remove-ads state, then posts OnGameReseted. The
+    /// settings say a reset is under way until the new record is written, and a start that finds
+    /// them saying so finishes it.
     void ResetAllData();
+    /// The settings key of a reset under way.
+    static constexpr const char* kResetUnderWayKey = "reset_under_way";
     /// ResetAllData, then the main menu when the UI manager exists ("Reset all data").
     void InspecterReset();
     /// Deletes the protected save file only.

@@ -137,6 +137,56 @@ TEST(KeyholeCheck, ADuplicateKeyAndAFolderInPlaceOfASceneFileAreProblems) {
     EXPECT_EQ(r.out.find("Fine.json"), std::string::npos) << r.out;
 }
 
+// One room with each way a text fails to be read: a picture's label wider than the picture, a
+// text running off the board it is written on, two texts on each other, a text under a picture
+// drawn over it, and a box whose lettering its prize covers once it is open.
+TEST(KeyholeCheck, ReportsTextsThatCannotBeRead) {
+    testing_support::ScratchFolder f;
+    f.Write(
+        "assets/sprites/Sign.json",
+        R"({"shape": "rectangle", "size": [100, 50], "label": {"text": "Gentlemen only", "size": 30}})");
+    f.Write("assets/sprites/Board.json", R"({"shape": "rectangle", "size": [200, 100]})");
+    f.Write(
+        "assets/sprites/Box.json",
+        R"j({"shape": "rectangle", "size": [200, 200], "label": {"text": "(empty)", "size": 30}})j");
+    f.Write("scenes/Room.json", R"({"objects": [
+      { "name": "Sign", "components": [ { "type": "SpriteRenderer", "sprite": "sprites/Sign.json" } ] },
+      { "name": "Board", "transform": { "position": [0, 5] },
+        "components": [ { "type": "SpriteRenderer", "sprite": "sprites/Board.json" } ],
+        "children": [ { "name": "Text", "components": [ { "type": "TextLabel", "size": 0.3,
+            "sortingOrder": 1, "text": "A line far too long for its board" } ] } ] },
+      { "name": "Left", "transform": { "position": [10, 0] },
+        "components": [ { "type": "TextLabel", "size": 0.3, "text": "Two words" } ] },
+      { "name": "Right", "transform": { "position": [10.5, 0.1] },
+        "components": [ { "type": "TextLabel", "size": 0.3, "text": "More words" } ] },
+      { "name": "Note", "transform": { "position": [-10, 0] },
+        "components": [ { "type": "TextLabel", "size": 0.3, "text": "Read me" } ] },
+      { "name": "Cover", "transform": { "position": [-10, 0] },
+        "components": [ { "type": "SpriteRenderer", "sprite": "sprites/Board.json", "sortingOrder": 2 } ] },
+      { "name": "Prize", "transform": { "position": [0, -5] },
+        "components": [ { "type": "Closet", "thisOpenStatus": { "objObjectStatus": "Prize/Open" },
+                          "thisClosetatus": { "objObjectStatus": "Prize/Shut" } } ],
+        "children": [
+          { "name": "Shut" },
+          { "name": "Open", "active": false, "children": [
+            { "name": "Box", "components": [ { "type": "SpriteRenderer", "sprite": "sprites/Box.json" } ] },
+            { "name": "Gem", "components": [
+                { "type": "SpriteRenderer", "sprite": "sprites/Board.json", "sortingOrder": 1 } ] } ] } ] } ]})");
+    ProgramRun r = RunProgram("keyhole-check", {f.Path().string(), "--no-progress"});
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    for (const char* line :
+         {"assets/sprites/Sign.json: field 'label': label \"Gentlemen only\" is ",
+          "scenes/Room.json: object 'Board/Text': text \"A line far too long for its board\" runs ",
+          "scenes/Room.json: object 'Left': text \"Two words\" overlaps text \"More words\" of "
+          "'Right'\n",
+          "scenes/Room.json: object 'Note': text \"Read me\" is covered by 'Cover'\n",
+          "scenes/Room.json: object 'Prize/Open/Box': text \"(empty)\" is covered by "
+          "'Prize/Open/Gem' (with its closets open)\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // Shut, the box and its lettering are not drawn.
+    EXPECT_EQ(r.out.find("(empty)\" is covered by 'Prize/Open/Gem'\n"), std::string::npos) << r.out;
+}
+
 // The hostile fixtures of the engine's tests, gathered into one content folder.
 TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
     testing_support::ScratchFolder f;

@@ -167,10 +167,16 @@ async function main() {
   await expectReading(page, 'room', 'Hall');
   note('continued with the key held');
 
-  // The other shape: a 4:3 tablet.
+  // The other shape: a 4:3 tablet, the same save continued.
   await page.emulate({ viewport: tablet, userAgent: await browser.userAgent() });
   await openGame(page, base + 'index.html');
   await page.screenshot({ path: path.join(out, 'tablet-menu.png') });
+  await tap(page, 'MenuCanvas/Play');
+  await tap(page, 'StartingPopup/Dimmer/Panel/Continue');
+  await until(page, 'the continued game at 4:3', () => keyhole.scene() === 'Gameplay', undefined, 30000);
+  await expectReading(page, 'collected', 'Key');
+  await sleep(1500);
+  await page.screenshot({ path: path.join(out, 'tablet-hall.png') });
 
   // The Demo walkthrough plays in the page.
   const started = Date.now();

@@ -55,8 +55,12 @@ bool Puzzle36::IsSolved() const {
     const int a0 = RotateObjWithDrag::GetAngleZ360(d0);
     const int a1 = RotateObjWithDrag::GetAngleZ360(d1);
     const int a2 = RotateObjWithDrag::GetAngleZ360(d2);
-    // Plain differences of 0..359: 359 and 3 are far apart.
-    return std::abs(a0 - a1) <= kSameAngle && std::abs(a1 - a2) <= kSameAngle;
+    // Round the dial: 359 and 3 point the same way, as the player sees them.
+    auto apart = [](int a, int b) {
+        const int d = std::abs(a - b) % 360;
+        return std::min(d, 360 - d);
+    };
+    return apart(a0, a1) <= kSameAngle && apart(a1, a2) <= kSameAngle;
 }
 
 void Puzzle36::CheckFinish() {

@@ -102,6 +102,27 @@ class HttpTest : public ::testing::Test {
     bool released = false;
 };
 
+// Quitting during a download: StopAll aborts the transfer and joins its thread while the program
+// still runs (the exit handlers then find no transfer inside the TLS library), and a request made
+// after it fails at once. In a child process, as the worker stays stopped.
+TEST_F(HttpTest, StopAllEndsTheDownloadsUnderWay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool answered = false;
+            Http::GetText(server.Url("/slow"), [&](const HttpResult&) { answered = true; });
+            Http::StopAll();
+            if (Http::InFlight() != 0) std::_Exit(2);
+            std::optional<HttpResult> later;
+            Http::GetText(server.Url("/hello"), [&](const HttpResult& r) { later = r; });
+            MainThread::Drain();
+            if (!later || later->ok || later->error != "the network is shutting down")
+                std::_Exit(3);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(HttpTest, TextArrivesOnTheMainThreadOnlyAtADrain) {
     bool called = false;
     Http::GetText(server.Url("/hello"), [&](const HttpResult&) { called = true; });

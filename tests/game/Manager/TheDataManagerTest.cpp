@@ -521,6 +521,46 @@ TEST_F(TheDataManagerTest, ResetKeepsCoinsAndRemovedAdsOnly) {
     EXPECT_EQ(TheEventManager::OnCollectionItem.Count(), 1u);
 }
 
+// A run killed in the middle of a reset (the settings erased, the new record not yet written)
+// finishes the reset at the next start with the coins and purchase it had put aside, rather than
+// going on with the old record over erased settings.
+TEST_F(TheDataManagerTest, AResetCutShortIsFinishedAtTheNextStart) {
+    for (const bool oldRecordLeft : {true, false}) {
+        SCOPED_TRACE(oldRecordLeft ? "old record still there" : "record already deleted");
+        world.reset();
+        world = std::make_unique<engine::World>();
+        engine::ProtectedFileStore("playerdata1").Delete();
+        if (oldRecordLeft) {
+            ASSERT_TRUE(
+                engine::ProtectedFileStore("playerdata1")
+                    .WriteAllBytes(std::string("<ThePlayerData><iPlayingTime>3</iPlayingTime>"
+                                               "<iGem>50</iGem><ListPlayerUsedItem><string>"
+                                               "ship</string></ListPlayerUsedItem>"
+                                               "</ThePlayerData>"))
+                    .success);
+        }
+        engine::Settings::DeleteAll();
+        engine::Settings::SetInt("player_gem", 50);
+        engine::Settings::SetInt("remove_ads", 1);
+        engine::Settings::SetInt(TheDataManager::kResetUnderWayKey, 1);
+        ASSERT_TRUE(engine::Settings::Save());
+        events.clear();
+        TheDataManager* manager = Start();
+        ASSERT_TRUE(manager->PLAYER_DATA);
+        EXPECT_EQ(manager->PLAYER_DATA->iPlayingTime, 0) << "a new record";
+        EXPECT_TRUE(manager->PLAYER_DATA->ListPlayerUsedItem.empty());
+        EXPECT_EQ(manager->iPLAYER_GEM(), 50);
+        EXPECT_TRUE(manager->PLAYER_DATA->isRemovedAd);
+        EXPECT_EQ(Count(GE::OnGameReseted), 1);
+        EXPECT_FALSE(engine::Settings::HasKey(TheDataManager::kResetUnderWayKey));
+        engine::Settings::Reload();
+        EXPECT_FALSE(engine::Settings::HasKey(TheDataManager::kResetUnderWayKey)) << "on disk too";
+        EXPECT_EQ(engine::Settings::GetInt("player_gem"), 50);
+        ASSERT_TRUE(Stored());
+        EXPECT_EQ(Stored()->iGem, 50);
+    }
+}
+
 TEST_F(TheDataManagerTest, ResetAfterAFailedReadStartsANewRecord) {
     std::ofstream(SavePath().string() + "") << "";
     std::filesystem::create_directories(root / "persistent");
