@@ -54,7 +54,9 @@ engine::Vec2 MovingObjWithDrag::PointerWorld(const engine::PointerEvent& e) cons
 
 void MovingObjWithDrag::OnPress(const engine::PointerEvent& e) {
     if (RaycastUIRemover::isTouchedUI()) return;
-    if (isNeedZoom && ZoomActive()) {
+    // Held where the finger took it, so a drag that starts on the piece always moves it and it
+    // lands under the finger.
+    if (!isNeedZoom || ZoomActive()) {
         vInputDown = PointerWorld(e);
         vOffset = vInputDown - vPOS().XY();
         vInput = vPOS().XY();
