@@ -1,8 +1,11 @@
 // The window front end on the demo house: the Gameplay scene in an SDL window, every room of the
-// house visited in turn, and each frame timed as the window runs it (world frame, scene drawn by
-// the window's renderer, shown), without the wait for the next 60 Hz tick. Then the process's
-// peak memory. Needs a display (run under Xvfb: xvfb-run -s '-screen 0 2400x1200x24'); without
-// one it says so and ends. The house is read from the content folder as it stands.
+// house visited in turn through the room manager, as the window runs it: a frame is drawn and
+// presented only when it would show something new, the next room's pictures are decoded ahead
+// during the switch. Each frame is timed whole (world frame, drawing, present). Per room: the
+// worst frame of the switch (from the request until the room has settled), the steady frames,
+// and resident memory after it. Then the cost of a room where nothing moves, in CPU time per
+// second of wall time. Needs a display (run under Xvfb: xvfb-run -s '-screen 0 2400x1200x24');
+// without one it says so and ends. The house is read from the content folder as it stands.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/content/Content.h"
@@ -21,6 +26,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/services/App.h"
@@ -36,6 +42,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 2340;
 constexpr int kHeight = 1080;
 constexpr int kFramesPerRoom = 120;
+// Frames after a switch has ended that still count as the switch (the glide, the first draws).
+constexpr int kSettleFrames = 45;
+constexpr double kIdleSeconds = 5.0;
 
 double Millis(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -54,6 +63,13 @@ long ResidentKb() {
         std::fclose(f);
     }
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 }  // namespace
@@ -101,69 +117,106 @@ int main() {
         }
         window.SetLogicalSize(kWidth, kHeight);
         engine::Painter& painter = window.GetPainter();
+        engine::PictureDecoder decoder(painter);
+        decoder.Install();
         auto world = std::make_unique<engine::World>();
         engine::Time::UseRealClock();
-        // The frame's own work ends where the picture is handed over; the present after it waits
-        // for the display's tick.
-        Clock::time_point presentAt;
+        // As the front end draws: only a frame that would show something new.
+        std::optional<std::uint64_t> shown;
+        int drawn = 0;
         world->AddFrameHook(engine::FramePhase::Render, [&] {
-            painter.BeginFrame();
+            painter.BeginFingerprint();
             engine::SceneRenderer::Render(*world, painter);
-            presentAt = Clock::now();
-            painter.EndFrame();
+            const std::uint64_t print = painter.EndFingerprint();
+            if (window.TakeRedrawRequest() || shown != print) {
+                painter.BeginFrame();
+                engine::SceneRenderer::Render(*world, painter);
+                painter.EndFrame();
+                shown = print;
+                ++drawn;
+            }
+            painter.UploadAhead();
         });
+        auto frame = [&] {
+            window.PollEvents();
+            const auto start = Clock::now();
+            world->Frame();
+            return Millis(Clock::now() - start);
+        };
         if (!world->LoadScene("Gameplay")) {
             std::printf("bench_window: cannot load Gameplay\n");
             return 1;
         }
-        for (int i = 0; i < 30; ++i) {
-            window.PollEvents();
-            world->Frame();
-        }
+        for (int i = 0; i < 30; ++i) frame();
         TheRoomManager* rooms = TheRoomManager::GetInstance();
         if (!rooms) {
             std::printf("bench_window: the Gameplay scene has no room manager\n");
             return 1;
         }
         std::printf(
-            "Window front end (%s), %dx%d screen in a %dx%d window, frame time per room "
-            "(%d frames each, world frame + drawing + present):\n",
+            "Window front end (%s), %dx%d screen in a %dx%d window, %d frames per room after its "
+            "switch; whole frames (world frame, drawing, present):\n",
             window.DriverName().c_str(), kWidth, kHeight, options.width, options.height,
             kFramesPerRoom);
-        std::printf("  memory with the first room shown: %ld KB resident\n", ResidentKb());
-        std::vector<double> every, everyWork;
+        const long firstKb = ResidentKb();
+        std::printf("  memory with the first room shown: %ld KB resident\n", firstKb);
+        std::vector<double> every, switches;
+        long mostKb = firstKb;
         std::vector<engine::Ref<Room>> all = rooms->ListAllRoom;
         for (const engine::Ref<Room>& ref : all) {
             Room* room = ref.Get();
             if (!room) continue;
+            const int drawnBefore = drawn;
             rooms->Load(room);
-            for (int i = 0; i < 600; ++i) {
-                window.PollEvents();
-                world->Frame();
+            double worst = 0;
+            int switchFrames = 0;
+            for (int i = 0; i < 600; ++i, ++switchFrames) {
+                worst = std::max(worst, frame());
                 if (!rooms->isLoading && i > 2) break;
             }
-            std::vector<double> ms, work;
-            for (int i = 0; i < kFramesPerRoom; ++i) {
-                window.PollEvents();
-                const auto start = Clock::now();
-                world->Frame();
-                ms.push_back(Millis(Clock::now() - start));
-                work.push_back(Millis(presentAt - start));
-            }
+            for (int i = 0; i < kSettleFrames; ++i, ++switchFrames)
+                worst = std::max(worst, frame());
+            switches.push_back(worst);
+            std::vector<double> ms;
+            for (int i = 0; i < kFramesPerRoom; ++i) ms.push_back(frame());
             every.insert(every.end(), ms.begin(), ms.end());
-            everyWork.insert(everyWork.end(), work.begin(), work.end());
+            const long kb = ResidentKb();
+            mostKb = std::max(mostKb, kb);
             std::printf(
-                "  %-12s frame median %6.2f ms, p95 %6.2f ms, max %6.2f ms; before the "
-                "present median %6.2f ms, p95 %6.2f ms\n",
-                room->GetObject()->Name().c_str(), At(ms, 0.5), At(ms, 0.95), At(ms, 1.0),
-                At(work, 0.5), At(work, 0.95));
+                "  %-12s switch: %3d frames, worst %6.2f ms; then median %6.2f ms, p95 %6.2f ms, "
+                "max %6.2f ms (%3d of %3d frames drawn); %7ld KB resident\n",
+                room->GetObject()->Name().c_str(), switchFrames, worst, At(ms, 0.5), At(ms, 0.95),
+                At(ms, 1.0), drawn - drawnBefore, switchFrames + kFramesPerRoom, kb);
         }
         std::printf(
-            "  %-12s frame median %6.2f ms, p95 %6.2f ms, max %6.2f ms; before the "
-            "present median %6.2f ms, p95 %6.2f ms\n",
-            "every room", At(every, 0.5), At(every, 0.95), At(every, 1.0), At(everyWork, 0.5),
-            At(everyWork, 0.95));
-        std::printf("  memory after every room: %ld KB resident\n", ResidentKb());
+            "  %-12s switch worst: median %6.2f ms, max %6.2f ms; then median %6.2f ms, p95 %6.2f "
+            "ms, max %6.2f ms\n",
+            "every room", At(switches, 0.5), At(switches, 1.0), At(every, 0.5), At(every, 0.95),
+            At(every, 1.0));
+        const long afterKb = ResidentKb();
+        std::printf(
+            "  memory after every room: %ld KB resident (most %ld KB; %.2fx the first room's)\n",
+            afterKb, mostKb, static_cast<double>(mostKb) / static_cast<double>(firstKb));
+
+        // Idle: the first room again, paced at 60 frames a second as the front end paces.
+        if (Room* first = all.empty() ? nullptr : all.front().Get()) {
+            rooms->Load(first);
+            for (int i = 0; i < 120; ++i) frame();
+        }
+        const int drawnBefore = drawn;
+        const double cpu = CpuSeconds();
+        const auto start = Clock::now();
+        int frames = 0;
+        while (Clock::now() - start < std::chrono::duration<double>(kIdleSeconds)) {
+            const auto tick = Clock::now();
+            frame();
+            ++frames;
+            std::this_thread::sleep_until(tick + std::chrono::microseconds(16667));
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        std::printf(
+            "  idle in the first room: %.1f%% of one core (%d frames in %.1f s, %d drawn)\n",
+            100.0 * (CpuSeconds() - cpu) / wall, frames, wall, drawn - drawnBefore);
         world.reset();
     }
     rusage usage{};

@@ -344,6 +344,7 @@ int RunWindow(const FrontEndOptions& options) {
             state->shownPrint = print;
             ++state->drawnFrames;
         }
+        painter.UploadAhead();
         AudioBackend::Current()->Update();
     });
     if (!world.LoadScene(options.scene)) {

@@ -17,6 +17,8 @@ constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
 bool openNow = false;
+// The audio subsystem left up by a failed open (see Open).
+bool audioHeld = false;
 
 }  // namespace
 
@@ -120,14 +122,24 @@ SdlAudio::OpenResult SdlAudio::Open(const std::string& driver) {
     if (openNow) return {nullptr, "the sound device is already open"};
     if (!driver.empty())
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    // Kept up by a failed open; another driver asked for needs it started again.
+    const char* current = SDL_GetCurrentAudioDriver();
+    if (audioHeld && !driver.empty() && (!current || driver != current)) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioHeld = false;
+    }
+    if (!audioHeld && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return {nullptr, std::string("cannot start SDL audio: ") + SDL_GetError()};
+    audioHeld = false;
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning(std::string("Audio: OGG playback unavailable: ") + Mix_GetError());
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string error = std::string("cannot open the sound device: ") + Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up: quitting it waits for its device-watching thread to wake
+        // (about a tenth of a second) and would hold up the start of a game without sound. It is
+        // let go with the rest of SDL at exit; a later Open finds it up.
+        audioHeld = true;
         return {nullptr, error};
     }
     std::shared_ptr<SdlAudio> audio(new SdlAudio());

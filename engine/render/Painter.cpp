@@ -932,6 +932,14 @@ void Painter::KeepPixels(const Sprite& sprite, std::shared_ptr<const PixelBuffer
     impl->cache->KeepPixels(sprite.Id(), std::move(pixels), sprite.Life());
 }
 
+bool Painter::UploadAhead() {
+    return impl->cache->UploadKeptPixels();
+}
+
+std::size_t Painter::PixelsWaiting() const {
+    return impl->cache->KeptPixels();
+}
+
 void Painter::SetTextureBudget(std::size_t bytes) {
     impl->cache->SetBudget(bytes);
 }

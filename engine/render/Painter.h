@@ -127,6 +127,11 @@ class Painter {
     bool CanDrawAtOnce(const Sprite& sprite) const;
     /// Keeps pixels decoded ahead for `sprite`'s first draw (the cache's budget applies).
     void KeepPixels(const Sprite& sprite, std::shared_ptr<const PixelBuffer> pixels);
+    /// Uploads one sprite's pixels decoded ahead, so its first frame need not: the window calls it
+    /// once a frame. False when there were none.
+    bool UploadAhead();
+    /// Sprites decoded ahead and not uploaded yet.
+    std::size_t PixelsWaiting() const;
     /// Bytes the texture cache may keep beyond what one frame draws (TextureCache).
     void SetTextureBudget(std::size_t bytes);
     std::size_t TextureBudget() const;

@@ -49,6 +49,10 @@ std::shared_ptr<const PictureDecoder::Batch> PictureDecoder::Prepare(
     return installed->Request(sprites);
 }
 
+bool PictureDecoder::IsReady(const Batch& batch) {
+    return batch.Done() && (!installed || installed->painter.PixelsWaiting() == 0);
+}
+
 std::vector<std::shared_ptr<const Sprite>> PictureDecoder::PicturesUnder(const Object& root) {
     std::vector<std::shared_ptr<const Sprite>> out;
     Collect(root, out);

@@ -52,6 +52,10 @@ class PictureDecoder {
     /// subtrees that are active themselves.
     static std::vector<std::shared_ptr<const Sprite>> PicturesUnder(const Object& root);
 
+    /// Whether `batch`'s pictures are decoded and uploaded (the painter uploads one a frame,
+    /// UploadAhead), so the next frame draws them without a stall.
+    static bool IsReady(const Batch& batch);
+
     /// As Prepare, through this decoder.
     std::shared_ptr<const Batch> Request(const std::vector<std::shared_ptr<const Sprite>>& sprites);
     /// Jobs queued or running.

@@ -119,6 +119,22 @@ void TextureCache::Drop(const TextureKey& key) {
     if (auto it = entries.find(key); it != entries.end()) Erase(it);
 }
 
+bool TextureCache::UploadKeptPixels() {
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->first.kind != TextureKind::Pixels) continue;
+        const std::uint64_t id = it->first.id;
+        std::shared_ptr<const PixelBuffer> pixels = std::move(it->second.pixels);
+        LifeToken owner = it->second.owner;
+        Erase(it);
+        std::string error;
+        // One that cannot be uploaded now is told when it is drawn.
+        if (!owner.expired())
+            Upload(TextureKey::Of(TextureKind::Sprite, id), *pixels, owner, error);
+        return true;
+    }
+    return false;
+}
+
 bool TextureCache::HasPixels(std::uint64_t spriteId) const {
     return entries.contains(TextureKey::Of(TextureKind::Pixels, spriteId));
 }
@@ -127,6 +143,7 @@ const TextureCache::Texture* TextureCache::Insert(const TextureKey& key, Entry e
     entry.lastUsed = frame;
     if (auto old = entries.find(key); old != entries.end()) Erase(old);
     bytes += entry.bytes;
+    if (key.kind == TextureKind::Pixels) ++keptPixels;
     auto [it, added] = entries.emplace(key, std::move(entry));
     (void)added;
     return it->second.texture.texture ? &it->second.texture : nullptr;
@@ -135,6 +152,7 @@ const TextureCache::Texture* TextureCache::Insert(const TextureKey& key, Entry e
 void TextureCache::Erase(std::unordered_map<TextureKey, Entry, KeyHash>::iterator it) {
     if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
     bytes -= it->second.bytes;
+    if (it->first.kind == TextureKind::Pixels) --keptPixels;
     entries.erase(it);
 }
 

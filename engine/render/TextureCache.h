@@ -87,6 +87,10 @@ class TextureCache {
     /// The pixels kept for a sprite, let go by the cache; null when there are none.
     std::shared_ptr<const PixelBuffer> TakePixels(std::uint64_t spriteId);
     bool HasPixels(std::uint64_t spriteId) const;
+    /// Uploads one sprite's kept pixels as its texture; false when none were kept.
+    bool UploadKeptPixels();
+    /// Sprites whose pixels are kept, not uploaded yet.
+    std::size_t KeptPixels() const { return keptPixels; }
 
     /// Ends a frame: drops the entries of sprites that are gone and of texts not drawn lately,
     /// then trims to the budget.
@@ -114,6 +118,7 @@ class TextureCache {
     std::unordered_map<TextureKey, Entry, KeyHash> entries;
     std::size_t budget = kDefaultBudget;
     std::size_t bytes = 0;
+    std::size_t keptPixels = 0;
     std::uint64_t frame = 1;
 };
 

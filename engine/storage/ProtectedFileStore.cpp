@@ -148,10 +148,47 @@ bool CreateKey(Key& key, const std::filesystem::path& path, std::string& error) 
     return true;
 }
 
+// The key as last read, with what the file was then: a save reads the key file only when it is
+// another file than last time (another root, replaced, removed), not at every write.
+struct KeyMemo {
+    Key key;
+    std::filesystem::path path;
+    struct stat seen {};
+    bool valid = false;
+};
+
+KeyMemo& Memo() {
+    static KeyMemo memo;
+    return memo;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+bool ReadKeyOnce(Key& key, const std::filesystem::path& path, const struct stat& now,
+                 std::string& error) {
+    KeyMemo& memo = Memo();
+    if (memo.valid && memo.path == path && SameFile(memo.seen, now)) {
+        key.bytes = memo.key.bytes;
+        return true;
+    }
+    memo.valid = false;
+    if (!ReadKey(key, path, error)) return false;
+    memo.key.bytes = key.bytes;
+    memo.path = path;
+    memo.seen = now;
+    memo.valid = true;
+    return true;
+}
+
 bool LoadKey(Key& key, bool create, std::string& error) {
     if (!SodiumReady(error)) return false;
     std::lock_guard lock(keyMutex);
     const std::filesystem::path path = ProtectedFileStore::KeyPath();
+    if (struct stat now{}; ::stat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode))
+        return ReadKeyOnce(key, path, now, error);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) return ReadKey(key, path, error);
     if (!create) {

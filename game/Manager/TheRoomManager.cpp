@@ -102,11 +102,12 @@ engine::Routine TheRoomManager::IeLoadRoom(engine::Ref<Room> _room) {
             if (cover->FadeOut) cover->FadeOut();
         }
     }
-    if (pictures && !pictures->Done()) {
+    if (pictures && !engine::PictureDecoder::IsReady(*pictures)) {
         // Late pictures are waited for a little; past that the first frame decodes the rest.
         const double until = engine::Time::RealtimeSinceStartup() + kMostPictureWait;
         co_await engine::WaitUntil([&pictures, until] {
-            return pictures->Done() || engine::Time::RealtimeSinceStartup() >= until;
+            return engine::PictureDecoder::IsReady(*pictures) ||
+                   engine::Time::RealtimeSinceStartup() >= until;
         });
     }
     Room* room = _room.Get();

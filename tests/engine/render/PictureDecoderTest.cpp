@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -45,10 +46,9 @@ class PictureDecoderTest : public ::testing::TestWithParam<WorkQueue::Mode> {
 };
 
 TEST_P(PictureDecoderTest, ARoomsPicturesAreReadyForItsFirstFrame) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("keyhole-decode-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ".png");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("keyhole-decode-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(static_cast<int>(GetParam())) + ".png");
     ASSERT_TRUE(Screenshot::SavePng(PixelBuffer(30, 20, Rgba{0, 200, 0, 255}), file).Ok());
     SpriteResult picture = Sprite::LoadFile(file);
     ASSERT_TRUE(picture.Ok()) << picture.Error();
@@ -87,11 +87,20 @@ TEST_P(PictureDecoderTest, ARoomsPicturesAreReadyForItsFirstFrame) {
     EXPECT_FALSE(painter->CanDrawAtOnce(*hidden));
     EXPECT_GE(painter->CachedBytes(), std::size_t{30 * 20 * 4 + 20 * 20 * 4});
 
-    // The first draw uploads the decoded pixels, which then go.
+    // Uploaded one a frame while the switch runs; the room is ready once all are.
+    EXPECT_EQ(painter->PixelsWaiting(), 2u);
+    EXPECT_FALSE(PictureDecoder::IsReady(*batch));
+    EXPECT_TRUE(painter->UploadAhead());
+    EXPECT_EQ(painter->CachedSpriteTextures(), 1u);
+    EXPECT_TRUE(painter->UploadAhead());
+    EXPECT_FALSE(painter->UploadAhead());
+    EXPECT_TRUE(PictureDecoder::IsReady(*batch));
+    EXPECT_TRUE(painter->CanDrawAtOnce(*picture.sprite));
+
     painter->BeginFrame();
     ASSERT_TRUE(painter->DrawSprite(*picture.sprite, SpriteDraw{.position = {32, 32}}));
     EXPECT_EQ(painter->ReadPixel(32, 32), (Rgba{0, 200, 0, 255}));
-    EXPECT_EQ(painter->CachedSpriteTextures(), 1u);
+    EXPECT_EQ(painter->CachedSpriteTextures(), 2u);
     std::filesystem::remove(file);
 }
 
