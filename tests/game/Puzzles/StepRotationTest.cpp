@@ -315,6 +315,46 @@ TEST_F(StepRotationTest, AResetDuringACardsTurnDropsTheTurn) {
     EXPECT_FALSE(p42->UNLOCKED());
 }
 
+// Two cards deal upright together about one time in eleven: a deal that shows the answer, at the
+// first frame or on a reset, is dealt again, so the puzzle never solves itself at its first tap.
+TEST_F(StepRotationTest, ADealThatShowsTheAnswerIsDealtAgain) {
+    auto hold = World().HoldCreation();
+    auto* p42 = World().CreateObject("P42")->AddComponent<Puzzle42>();
+    std::vector<Puzzle42_Card*> cards;
+    for (int i = 0; i < 2; ++i) {
+        auto* card =
+            World().CreateObject("Card" + std::to_string(i))->AddComponent<Puzzle42_Card>();
+        card->thisPuzzle = p42;
+        p42->ListAllCards.emplace_back(card);
+        cards.push_back(card);
+    }
+    // A seed at which both cards deal themselves upright (each draws one of ten quarter turns).
+    int seed = 1;
+    for (;; ++seed) {
+        engine::Random::Seed(seed);
+        const int a = engine::Random::Range(0, 10);
+        const int b = engine::Random::Range(0, 10);
+        if (a % 4 == 0 && b % 4 == 0) break;
+    }
+    engine::Random::Seed(seed);
+    hold.Release();
+    harness->Step();
+    EXPECT_FALSE(p42->IsSolved()) << "the first frame deals again";
+    EXPECT_FALSE(p42->UNLOCKED());
+
+    int solvedDeals = 0;
+    for (int s = 1; s <= 200; ++s) {
+        engine::Random::Seed(s);
+        for (auto* c : cards) c->thisRotateObj.SetRandomZAngle(c->thisTran.Get());
+        solvedDeals += p42->IsSolved() ? 1 : 0;
+        engine::Random::Seed(s);
+        p42->ResetPuzzle();
+        ASSERT_FALSE(p42->IsSolved()) << "seed " << s;
+    }
+    EXPECT_GT(solvedDeals, 0) << "some seeds deal the answer first";
+    EXPECT_FALSE(p42->UNLOCKED());
+}
+
 // A skip bought mid half-turn: the turn and its gems come to rest.
 TEST_F(StepRotationTest, ASkipDuringAHalfTurnLetsItComeToRest) {
     auto hold = World().HoldCreation();
