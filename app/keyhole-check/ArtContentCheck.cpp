@@ -16,6 +16,7 @@
 
 #include "engine/content/BakedArt.h"
 #include "engine/content/ContentPath.h"
+#include "engine/media/PixelBuffer.h"
 
 namespace {
 
@@ -121,17 +122,16 @@ Reading ReadSvg(const std::string& text) {
     return r;
 }
 
-// The width and height in a PNG's header.
-std::optional<Size> PngSize(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, head)) return std::nullopt;
-    auto word = [&](int at) {
-        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-    };
-    return Size{word(16), word(20)};
+// The width and height in a baked PNG's or JPEG's header.
+std::optional<Size> PictureSize(const fs::path& file) {
+    std::optional<std::string> bytes = ReadText(file);
+    Size size;
+    if (!bytes ||
+        !engine::PixelBuffer::SizeOf(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+            size.width, size.height))
+        return std::nullopt;
+    return size;
 }
 
 std::string SizeText(Size s) {
@@ -217,7 +217,7 @@ void ArtContentCheck::Run(const engine::ContentCheckContext& context,
                                 "the baked picture " + baked.file.string() +
                                     " is older than its source; build the game to bake it again"});
         // The size it is baked at: the source's own, else (an installed game) the picture's.
-        std::optional<Size> made = present ? source->second.size : PngSize(baked.file);
+        std::optional<Size> made = present ? source->second.size : PictureSize(baked.file);
         if (!drawn || !made) continue;
         if (made->width > drawn->width || made->height > drawn->height)
             problems.push_back({file, 0, "", "size",

@@ -27,6 +27,9 @@ std::vector<fs::path> BakedArt::Folders(const fs::path& contentDir) {
 
 fs::path BakedArt::PictureName(const fs::path& source) {
     fs::path picture = source;
+    // "Hall.jpg.svg" is baked into "Hall.jpg": the source's name chooses the format.
+    if (source.extension() == ".svg" && source.stem().extension() == ".jpg")
+        return picture.replace_extension();
     return picture.replace_extension(".png");
 }
 

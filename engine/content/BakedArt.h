@@ -6,10 +6,11 @@
 
 namespace engine {
 
-/// Finds the picture baked from an SVG of the content's art ("art/rooms/Hall.svg" is baked into
-/// "art/rooms/Hall.png"). The build bakes into its own folder (KEYHOLE_BAKED_DIR); an installed
-/// game keeps the baked pictures inside its content folder, where its sources would be. The game
-/// never draws an SVG itself.
+/// Finds the picture baked from an SVG of the content's art ("art/items/Key.svg" is baked into
+/// "art/items/Key.png", a big opaque backdrop "art/rooms/Hall.jpg.svg" into "art/rooms/Hall.jpg").
+/// The build bakes into its own folder (KEYHOLE_BAKED_DIR); an installed game keeps the baked
+/// pictures inside its content folder, where its sources would be. The game never draws an SVG
+/// itself.
 class BakedArt {
   public:
     struct Found {
@@ -21,7 +22,8 @@ class BakedArt {
     /// itself, then the build's bake folder when `contentDir` is the build's content folder (and
     /// the build's folders are not hidden with KEYHOLE_NO_BUILT_IN_CONTENT).
     static std::vector<std::filesystem::path> Folders(const std::filesystem::path& contentDir);
-    /// The baked picture's path for a source path: the same with ".png" for ".svg".
+    /// The baked picture's path for a source path: the same with ".png" for ".svg", or without
+    /// the ".svg" of a "NAME.jpg.svg".
     static std::filesystem::path PictureName(const std::filesystem::path& source);
     /// The first baked picture of `source` (relative to the content folder).
     static Found Find(const std::filesystem::path& contentDir, const std::filesystem::path& source);

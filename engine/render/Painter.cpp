@@ -211,6 +211,60 @@ class Print {
     std::uint64_t& hash;
 };
 
+// The software renderer steps a triangle's texture and colour in 32-bit sums that grow with its
+// area times the texture's side; a big turned picture overflows them and draws in pieces. Such
+// triangles are cut into four at their edges' middles, all to the same depth so that shared
+// edges meet at the same points and no crack opens between them.
+constexpr double kSoftwareStepLimit = 1 << 28;
+constexpr int kMostSplits = 6;
+
+SDL_Vertex Middle(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return SDL_Vertex{
+        SDL_FPoint{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+        SDL_Color{mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+                  mid(a.color.a, b.color.a)},
+        SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+// How many times the largest of the triangles must be halved for the software renderer.
+int SplitsNeeded(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, float scale,
+                 int textureSide) {
+    double largest = 0.0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_FPoint a = v[indices[i]].position, b = v[indices[i + 1]].position,
+                         c = v[indices[i + 2]].position;
+        const double cross = std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) -
+                                       static_cast<double>(b.y - a.y) * (c.x - a.x));
+        largest = std::max(largest, cross);
+    }
+    // The renderer's sums: twice the area, in half pixels, times the texture's side.
+    double steps = largest * 4.0 * scale * scale * std::max(textureSide, 256);
+    int splits = 0;
+    while (steps >= kSoftwareStepLimit && splits < kMostSplits) {
+        steps /= 4.0;
+        ++splits;
+    }
+    return splits;
+}
+
+void SplitTriangles(std::vector<SDL_Vertex>& v, std::vector<int>& indices, int splits) {
+    for (int s = 0; s < splits; ++s) {
+        std::vector<int> next;
+        next.reserve(indices.size() * 4);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            const int ab = static_cast<int>(v.size());
+            v.push_back(Middle(v[a], v[b]));
+            v.push_back(Middle(v[b], v[c]));
+            v.push_back(Middle(v[c], v[a]));
+            const int bc = ab + 1, ca = ab + 2;
+            next.insert(next.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+        }
+        indices = std::move(next);
+    }
+}
+
 struct Painter::Impl {
     SDL_Surface* surface = nullptr;  // owned when headless
     SDL_Renderer* renderer = nullptr;
@@ -231,6 +285,21 @@ struct Painter::Impl {
         cache.reset();  // before the renderer its textures belong to
         if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
+    }
+
+    // SDL_RenderGeometry, with big triangles cut small enough for the software renderer.
+    void Geometry(SDL_Texture* texture, std::vector<SDL_Vertex>& vertices,
+                  std::vector<int>& indices) {
+        if (software && !indices.empty()) {
+            int tw = 0, th = 0;
+            if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            float sx = 1.0f, sy = 1.0f;
+            SDL_RenderGetScale(renderer, &sx, &sy);
+            const int splits = SplitsNeeded(vertices, indices, std::max(sx, sy), std::max(tw, th));
+            if (splits > 0) SplitTriangles(vertices, indices, splits);
+        }
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
     }
 
     // A logical size set on the renderer (a window drawing at the game's screen size) wins over
@@ -387,8 +456,7 @@ struct Painter::Impl {
         std::vector<int> indices;
         for (std::size_t i = 1; i + 1 < poly.size(); ++i)
             indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        Geometry(texture, vertices, indices);
     }
 
     // A plain rectangle drawn as filled boxes and its label's small texture, never a picture
@@ -630,8 +698,7 @@ void Painter::DrawLine(std::span<const ScreenPoint> points, float width, Rgba c,
         }
     }
     if (indices.empty()) return;
-    SDL_RenderGeometry(impl->renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    impl->Geometry(nullptr, vertices, indices);
 }
 
 bool Painter::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
@@ -694,9 +761,7 @@ bool Painter::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
         indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex->texture, 255);
-    SDL_RenderGeometry(impl->renderer, tex->texture, vertices.data(),
-                       static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    impl->Geometry(tex->texture, vertices, indices);
     return true;
 }
 

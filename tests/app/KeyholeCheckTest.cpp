@@ -265,7 +265,28 @@ TEST(KeyholeCheck, ReportsArtThatIsUnreadableUnbakedStaleOversizedOrOutside) {
     f.Write("art/rooms/Reaches.svg",
             "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'>\n"
             "<?include ../../outside.svg?>\n</svg>\n");
-    for (const char* name : {"Fine", "Stale", "Wide", "Narrow", "Framed", "Unbaked"})
+    // Opaque backdrops baked into JPEG by the bake itself: one with its source, one installed
+    // (its source left behind) at a size larger than drawn, which its header tells.
+    testing_support::ScratchFolder cache;
+    auto bakeJpeg = [&](const std::string& name, const std::string& source) {
+        f.Write("art/rooms/" + name + ".jpg.svg", source);
+        const fs::path art = f.Path() / "art";
+        ASSERT_EQ(std::system(("bash '" KEYHOLE_SOURCE_DIR "/scripts/bake-art' '" +
+                               (art / "rooms" / (name + ".jpg.svg")).string() + "' '" +
+                               (art / "rooms" / (name + ".jpg")).string() + "' '" + art.string() +
+                               "' '" + cache.Path().string() + "'")
+                                  .c_str()),
+                  0);
+    };
+    bakeJpeg("Night",
+             "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'>"
+             "<rect width='8' height='4' fill='#05040c'/></svg>\n");
+    bakeJpeg("Moon",
+             "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='4'>"
+             "<rect width='16' height='4' fill='#c8dcff'/></svg>\n");
+    fs::remove(f.Path() / "art/rooms/Moon.jpg.svg");
+    for (const char* name :
+         {"Fine", "Stale", "Wide", "Narrow", "Framed", "Unbaked", "Night.jpg", "Moon.jpg"})
         f.Write(std::string("assets/sprites/") + name + ".json",
                 std::string(R"({"svg": "art/rooms/)") + name + R"(.svg", "size": [8, 4]})");
     f.Write("assets/sprites/Away.json", R"({"svg": "../outside/Hall.svg", "size": [8, 4]})");
@@ -284,11 +305,14 @@ TEST(KeyholeCheck, ReportsArtThatIsUnreadableUnbakedStaleOversizedOrOutside) {
         "assets/sprites/Wide.json: field 'size': art/rooms/Wide.svg is baked at 16x4, larger than "
         "the size drawn, 8x4",
         "assets/sprites/Narrow.json: field 'size': art/rooms/Narrow.svg is baked at 4x4, smaller "
-        "than the size drawn, 8x4: it would be scaled up"};
+        "than the size drawn, 8x4: it would be scaled up",
+        "assets/sprites/Moon.jpg.json: field 'size': art/rooms/Moon.jpg.svg is baked at 16x4, "
+        "larger than the size drawn, 8x4"};
     for (const char* part : expected)
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
     EXPECT_NE(r.out.find(older), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Fine"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Night"), std::string::npos) << r.out;
     std::size_t lines = 0;
     for (char c : r.out) lines += c == '\n';
     EXPECT_EQ(lines, std::size(expected)) << r.out;

@@ -18,7 +18,7 @@ for f in bin/keyhole bin/keyhole-check share/keyhole/content/scenes \
 done
 compgen -G "$content/assets/voices/*/*.wav" >/dev/null || fail "no voice clips installed"
 # The art comes baked; its SVG sources stay in the source tree.
-[ -s "$content/art/rooms/Hall.png" ] || fail "no baked art installed"
+[ -s "$content/art/rooms/Hall.jpg" ] || fail "no baked art installed"
 if compgen -G "$content/art/*/*.svg" >/dev/null; then fail "art sources installed"; fi
 grep -qx 'Exec=keyhole' "$prefix/share/applications/keyhole.desktop" || fail "desktop entry"
 

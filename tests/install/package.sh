@@ -18,7 +18,7 @@ for f in ./usr/bin/keyhole ./usr/bin/keyhole-check ./usr/share/keyhole/content/s
   grep -qxF "$f" <<<"$files" || fail "$f missing from the package"
 done
 grep -q '^\./usr/share/keyhole/content/assets/voices/.*\.wav$' <<<"$files" || fail "no voice clips in the package"
-grep -qxF ./usr/share/keyhole/content/art/rooms/Hall.png <<<"$files" || fail "no baked art in the package"
+grep -qxF ./usr/share/keyhole/content/art/rooms/Hall.jpg <<<"$files" || fail "no baked art in the package"
 if grep -q '^\./usr/share/keyhole/content/art/.*\.svg$' <<<"$files"; then fail "art sources in the package"; fi
 if grep -q '^\./usr/bin/keyhole-\(voices\|gallery\|save\)$' <<<"$files"; then
   fail "a developer tool is in the package"

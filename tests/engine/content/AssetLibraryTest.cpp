@@ -268,6 +268,12 @@ TEST(AssetLibrary, BakedArtIsDrawnFromItsPictureAndAMissingOneIsAClearError) {
     ASSERT_TRUE(engine::Screenshot::SavePng(engine::PixelBuffer(16, 8, engine::Rgba{1, 2, 3, 255}),
                                             root / "art/rooms/Big.png")
                     .Ok());
+    // A big opaque backdrop is baked into a JPEG, named by its source ("NAME.jpg.svg").
+    ASSERT_TRUE(
+        engine::Screenshot::SaveJpeg(engine::PixelBuffer(8, 4, engine::Rgba{200, 220, 255, 255}),
+                                     root / "art/rooms/Night.jpg")
+            .Ok());
+    c.Write("assets/sprites/Night.json", R"({"svg": "art/rooms/Night.jpg.svg", "size": [8, 4]})");
     c.Write(
         "assets/sprites/Hall.json",
         R"({"svg": "art/rooms/Hall.svg", "size": [8, 4], "pixelsPerUnit": 4, "pivot": [0, 0]})");
@@ -280,8 +286,12 @@ TEST(AssetLibrary, BakedArtIsDrawnFromItsPictureAndAMissingOneIsAClearError) {
     std::vector<ContentProblem> problems;
     auto hall = LoadAs<engine::SpriteAsset>(c, "sprites/Hall.json", problems);
     auto big = LoadAs<engine::SpriteAsset>(c, "sprites/Big.json", problems);
+    auto night = LoadAs<engine::SpriteAsset>(c, "sprites/Night.json", problems);
     ASSERT_TRUE(problems.empty()) << Joined(problems);
-    ASSERT_TRUE(hall && big);
+    ASSERT_TRUE(hall && big && night);
+    const engine::Rgba sky = night->GetSprite()->Pixels().At(4, 2);
+    EXPECT_NEAR(sky.r, 200, 3);
+    EXPECT_NEAR(sky.b, 255, 3);
     const engine::Sprite& h = *hall->GetSprite();
     EXPECT_EQ(h.Width(), 8);
     EXPECT_EQ(h.Height(), 4);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "engine/core/LogCapture.h"
@@ -87,6 +89,56 @@ TEST_F(PainterTest, OneSpriteAtManySizesKeepsEachSizeExact) {
         EXPECT_EQ(painter->ReadPixel(edge, 12), kBlack) << scale;
         EXPECT_EQ(painter->ReadPixel(12, edge), kBlack) << scale;
         painter->EndFrame();
+    }
+}
+
+// A big picture turned and scaled far past its size (a room's outer ring on a large screen)
+// must land whole: every point shows the part of the picture that belongs there, with no
+// crack where the picture was cut to be drawn.
+TEST(PainterBigSpriteTest, ATurnedPictureFarLargerThanItsSizeLandsWhole) {
+    constexpr int kSide = 562;
+    const Rgba quarters[2][2] = {{kRed, kBlue}, {Rgba{0, 255, 0, 255}, kWhite}};
+    PixelBuffer pixels(kSide, kSide, kBlack);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) pixels.Set(x, y, quarters[y * 2 / kSide][x * 2 / kSide]);
+    auto sprite = Sprite::FromPixels(pixels, "quarters").sprite;
+    ASSERT_TRUE(sprite);
+
+    for (const float scale : {1.25f, 1.9f, 2.6f}) {
+        const int side = static_cast<int>(kSide * scale * 1.45f) + 8;
+        PainterResult r = Painter::CreateHeadless(side, side);
+        ASSERT_TRUE(r.Ok()) << r.error;
+        r.painter->BeginFrame();
+        r.painter->Clear(kBlack);
+        const ScreenPoint centre{side / 2.0f, side / 2.0f};
+        constexpr float kTurn = 40.0f;
+        ASSERT_TRUE(r.painter->DrawSprite(
+            *sprite,
+            SpriteDraw{.position = centre, .scaleX = scale, .scaleY = scale, .rotation = kTurn}));
+        const PixelBuffer shot = r.painter->Capture();
+        const float a = -kTurn * std::numbers::pi_v<float> / 180.0f;
+        int wrong = 0, checked = 0;
+        for (int sy = 0; sy < side; sy += 2) {
+            for (int sx = 0; sx < side; sx += 2) {
+                // Back to the picture's own pixels (row 0 on top).
+                const float dx = sx + 0.5f - centre.x, dy = sy + 0.5f - centre.y;
+                const float lx = (dx * std::cos(a) - dy * std::sin(a)) / scale;
+                const float ly = (dx * std::sin(a) + dy * std::cos(a)) / scale;
+                const float tx = lx + kSide / 2.0f, ty = kSide / 2.0f - ly;
+                auto nearEdge = [](float t) {
+                    return t < 3 || t > kSide - 3 || std::fabs(t - kSide / 2.0f) < 3;
+                };
+                if (tx < -3 || ty < -3 || tx > kSide + 3 || ty > kSide + 3) continue;
+                if (nearEdge(tx) || nearEdge(ty)) continue;
+                ++checked;
+                const Rgba want =
+                    quarters[static_cast<int>(ty) * 2 / kSide][static_cast<int>(tx) * 2 / kSide];
+                if (!Near(shot.At(sx, side - 1 - sy), want)) ++wrong;
+            }
+        }
+        EXPECT_GT(checked, 1000) << scale;
+        EXPECT_EQ(wrong, 0) << "scale " << scale << ": " << wrong << " of " << checked
+                            << " points show the wrong part of the picture";
     }
 }
 

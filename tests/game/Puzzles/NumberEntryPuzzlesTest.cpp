@@ -5,6 +5,7 @@
 #include "engine/media/SpriteAsset.h"
 #include "engine/ui/Canvas.h"
 #include "game/Manager/TheUIManager.h"
+#include "game/Module/MirroredText.h"
 #include "game/Module/Puzzles/PassCard.h"
 #include "game/Module/Puzzles/Puzzle34.h"
 #include "game/Module/Puzzles/Puzzle34_Button.h"
@@ -242,6 +243,21 @@ TEST_F(Puzzle34Test, AButtonMovesItsPairTogetherAndTheLastMoveSolves) {
     EXPECT_TRUE(puzzle->UNLOCKED());
     puzzle->ResetPuzzle();
     EXPECT_EQ(Values(), (std::vector<int>{9, 9, 0}));
+}
+
+// The room's picture of the lock repeats the figures its counters show, as they turn.
+TEST_F(Puzzle34Test, ARoomsPictureOfTheCountersShowsWhatTheyShow) {
+    Build(5, 7, 5);
+    engine::Object* shown = World().CreateObject("Shown");
+    auto* label = shown->AddComponent<engine::TextLabel>();
+    label->text = "0";
+    shown->AddComponent<MirroredText>()->txtSource = nums[1]->txtNum;
+    harness->Step();
+    EXPECT_EQ(label->text, "7");
+    Tap(up);
+    EXPECT_EQ(nums[1]->iVALUE(), 8);
+    harness->Step();
+    EXPECT_EQ(label->text, "8");
 }
 
 /// Buttons A, B in a group summing to 7 and C alone summing to 3.
