@@ -1,5 +1,7 @@
 #include "game/Maincode/MainCode_Gameplay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "engine/core/Object.h"
@@ -11,6 +13,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/HintManager/TheHintManager.h"
@@ -242,13 +245,130 @@ void MainCode_Gameplay::CollectionItemUI::UpdateUI() {
     TheCollectionItemManager* items = TheCollectionItemManager::GetInstance();
     if (!items) return;
     const auto inventory = items->thisThePlayerCollectionItem.MAIN_LIST();
+    CaptureRow();
+    int count = 0;
     for (const auto& data : *inventory) {
         CollectionItemButton* slot = CreateNewTrackButton();
-        if (!slot) return;
+        if (!slot) break;
         // An empty entry (an id without an item) leaves the slot empty for the next item.
         slot->DATA(data);
-        if (data) slot->Active(true);
+        if (data) {
+            slot->Active(true);
+            ++count;
+        }
     }
+    // A new item is shown where it went, on the last page; otherwise the page stays.
+    const int page = count > iItemsShown ? PAGE_COUNT() - 1 : iPage;
+    iItemsShown = count;
+    ShowPage(page);
+}
+
+void MainCode_Gameplay::CollectionItemUI::CaptureRow() {
+    if (!vAuthoredAt.empty()) return;
+    for (const auto& ref : LIST_COLLECTION_ITEM_BUTTON)
+        if (CollectionItemButton* b = ref.Get())
+            if (auto* rect = b->GetObject()->GetComponent<engine::RectTransform>())
+                vAuthoredAt.push_back(rect->anchoredPosition);
+    if (vAuthoredAt.size() > 1)
+        fPitch = (vAuthoredAt.back().x - vAuthoredAt.front().x) /
+                 static_cast<float>(vAuthoredAt.size() - 1);
+}
+
+int MainCode_Gameplay::CollectionItemUI::SLOTS_ON_PAGE() const {
+    if (iSlotsOnPage > 0) return iSlotsOnPage;
+    return std::max(1, static_cast<int>(vAuthoredAt.empty() ? LIST_COLLECTION_ITEM_BUTTON.size()
+                                                            : vAuthoredAt.size()));
+}
+
+int MainCode_Gameplay::CollectionItemUI::PAGE_COUNT() const {
+    // Slots are filled in list order, so the last one holding an item ends the last page.
+    int last = -1;
+    for (std::size_t i = 0; i < LIST_COLLECTION_ITEM_BUTTON.size(); ++i)
+        if (CollectionItemButton* b = LIST_COLLECTION_ITEM_BUTTON[i].Get(); b && b->DATA())
+            last = static_cast<int>(i);
+    return last < 0 ? 1 : last / SLOTS_ON_PAGE() + 1;
+}
+
+int MainCode_Gameplay::CollectionItemUI::PageOf(const CollectionItemData& item) const {
+    for (std::size_t i = 0; i < LIST_COLLECTION_ITEM_BUTTON.size(); ++i)
+        if (CollectionItemButton* b = LIST_COLLECTION_ITEM_BUTTON[i].Get();
+            b && b->DATA().get() == &item)
+            return static_cast<int>(i) / SLOTS_ON_PAGE();
+    return -1;
+}
+
+void MainCode_Gameplay::CollectionItemUI::ShowPage(int page) {
+    const int perPage = SLOTS_ON_PAGE();
+    const int pages = PAGE_COUNT();
+    iPage = std::clamp(page, 0, pages - 1);
+    const int first = iPage * perPage;
+    // The row: every slot of the page that is shown, fixed empty ones included, centred.
+    std::vector<CollectionItemButton*> row;
+    for (std::size_t i = 0; i < LIST_COLLECTION_ITEM_BUTTON.size(); ++i) {
+        CollectionItemButton* b = LIST_COLLECTION_ITEM_BUTTON[i].Get();
+        if (!b) continue;
+        const int at = static_cast<int>(i);
+        const bool onPage = at >= first && at < first + perPage;
+        const bool wanted = onPage && (b->DATA() || b->isDontDestroy);
+        if (b->GetObject()->ActiveSelf() != wanted) b->GetObject()->SetActive(wanted);
+        if (wanted) row.push_back(b);
+    }
+    const float y = vAuthoredAt.empty() ? 0.0f : vAuthoredAt.front().y;
+    const float centre =
+        vAuthoredAt.empty() ? 0.0f : (vAuthoredAt.front().x + vAuthoredAt.back().x) * 0.5f;
+    const float span = static_cast<float>(std::max<std::size_t>(row.size(), 1) - 1) * fPitch;
+    for (std::size_t k = 0; k < row.size(); ++k)
+        if (auto* rect = row[k]->GetObject()->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {centre - span * 0.5f + static_cast<float>(k) * fPitch, y};
+    auto arrow = [&](const engine::Ref<engine::Button>& ref, bool shown, float x) {
+        engine::Button* b = ref.Get();
+        if (!b) return;
+        if (b->GetObject()->ActiveSelf() != shown) b->GetObject()->SetActive(shown);
+        if (auto* rect = b->GetObject()->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {x, y};
+    };
+    // Both arrows show once there is a second page, the one that leads nowhere dimmed; the row
+    // does not shift when the player reaches an end.
+    const float reach = std::max(span * 0.5f, 1.5f * fPitch) + fPitch * 0.85f;
+    arrow(buPreviousPage, pages > 1, centre - reach);
+    arrow(buNextPage, pages > 1, centre + reach);
+    if (engine::Button* b = buPreviousPage.Get()) b->interactable = iPage > 0;
+    if (engine::Button* b = buNextPage.Get()) b->interactable = iPage < pages - 1;
+}
+
+void MainCode_Gameplay::CollectionItemUI::Start(engine::LifeToken owner) {
+    CaptureRow();
+    auto turn = [this](int by) {
+        ShowPage(iPage + by);
+        if (TheAudioManager* audio = TheAudioManager::GetInstance())
+            audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_click);
+    };
+    if (engine::Button* b = buPreviousPage.Get()) b->onClick.Add([turn] { turn(-1); }, owner);
+    if (engine::Button* b = buNextPage.Get()) b->onClick.Add([turn] { turn(+1); }, owner);
+}
+
+void MainCode_Gameplay::CollectionItemUI::Update() {
+    engine::Object* bar = tranTrackButtonParent ? tranTrackButtonParent->GetObject() : nullptr;
+    auto* rect = bar ? bar->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !bar->ActiveInHierarchy()) return;
+    const engine::Vec2 at = engine::Input::PointerPosition();
+    if (engine::Input::GetPointerDown()) {
+        isSwipeOnBar = rect->ContainsScreenPoint(at);
+        vSwipeFrom = at;
+    }
+    if (!engine::Input::GetPointerUp() || !isSwipeOnBar) return;
+    isSwipeOnBar = false;
+    // Sideways by more than a slot's width, and more sideways than up or down.
+    const float dx = at.x - vSwipeFrom.x;
+    const float dy = at.y - vSwipeFrom.y;
+    const engine::ScreenRect screen = rect->GetScreenRect();
+    const float slot = screen.height * 0.8f;
+    if (std::abs(dx) < slot || std::abs(dx) < 2.0f * std::abs(dy)) return;
+    const int before = iPage;
+    ShowPage(iPage + (dx < 0 ? 1 : -1));
+    if (iPage != before)
+        if (TheAudioManager* audio = TheAudioManager::GetInstance())
+            audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_click);
 }
 
 void MainCode_Gameplay::CollectionItemUI::ClickCollectionItemButton(CollectionItemButton* button) {
@@ -298,12 +418,21 @@ MainCode_Gameplay::CollectionItemUI::GetCurrentCollectionDataToChoosed() const {
 
 void MainCode_Gameplay::NoteText::ShowContenct(const std::string& _content) {
     if (txtContent) txtContent->text = _content;
+    fShownLeft = fShowSeconds;
     // Off and on again restarts the panel's appearing animation.
     if (engine::Object* board = objBoard.Get()) {
         board->SetActive(true);
         board->SetActive(false);
         board->SetActive(true);
     }
+}
+
+void MainCode_Gameplay::NoteText::Update(float deltaTime) {
+    if (fShownLeft <= 0.0f) return;
+    fShownLeft -= deltaTime;
+    // The line says what just happened; an old name left up reads as the item in hand.
+    if (fShownLeft <= 0.0f)
+        if (engine::Object* board = objBoard.Get()) board->SetActive(false);
 }
 
 void MainCode_Gameplay::NoteText::Start() {
@@ -392,6 +521,7 @@ void MainCode_Gameplay::OnStart() {
 
 void MainCode_Gameplay::Init() {
     thisGameplayUI.Start(Life());
+    thisCollectionItemUI.Start(Life());
     thisCollectionItemUI.UpdateUI();
     thisNoteText.Start();
 }
@@ -406,6 +536,8 @@ void MainCode_Gameplay::OnUpdate() {
         }
     }
     thisCountTime.Update(engine::Time::DeltaTime());
+    thisCollectionItemUI.Update();
+    thisNoteText.Update(engine::Time::DeltaTime());
     if (engine::Object* marker = thisGameplayUI.objReadyHintToShow.Get()) {
         TheHintManager* hints = TheHintManager::GetInstance();
         const bool ready = hints && hints->isReadyHintToShow;
@@ -427,8 +559,10 @@ KEYHOLE_REFLECT(MainCode_Gameplay::GameplayUI, void, FIELD(buSetting), FIELD(buH
                 FIELD(LIST_UI_PUZZLE_ROOM), FIELD(LIST_UI_ZOOM_ITEM))
 KEYHOLE_REFLECT(MainCode_Gameplay::CollectionItemUI, void, FIELD(thisMainBookData),
                 FIELD(objTrackButtonSample), FIELD(tranTrackButtonParent),
-                FIELD(LIST_COLLECTION_ITEM_BUTTON))
-KEYHOLE_REFLECT(MainCode_Gameplay::NoteText, void, FIELD(objBoard), FIELD(txtContent))
+                FIELD(LIST_COLLECTION_ITEM_BUTTON), FIELD(iSlotsOnPage), FIELD(buPreviousPage),
+                FIELD(buNextPage))
+KEYHOLE_REFLECT(MainCode_Gameplay::NoteText, void, FIELD(objBoard), FIELD(txtContent),
+                FIELD(fShowSeconds))
 KEYHOLE_REFLECT(MainCode_Gameplay::InputEffect, void, FIELD(objEffect), FIELD(tranParent),
                 FIELD(iTotal))
 KEYHOLE_REFLECT(MainCode_Gameplay::CameraManager, void)

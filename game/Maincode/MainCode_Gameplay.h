@@ -86,7 +86,8 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
         void HandleOnRoomEvent(TheEventManager::ROOM_EVENT _event, Room* _room);
     };
 
-    /// The inventory bar.
+    /// The inventory bar. It holds any number of items: when its row is full it pages, by its
+    /// two arrows or a sideways swipe along the bar.
     class CollectionItemUI {
       public:
         std::shared_ptr<const CollectionItemData> thisMainBookData;
@@ -95,6 +96,13 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
         engine::Ref<engine::Transform> tranTrackButtonParent;
         /// Authored slots first, then created ones; never shrinks.
         std::vector<engine::Ref<CollectionItemButton>> LIST_COLLECTION_ITEM_BUTTON;
+        /// Slots in the row of one page; 0 means as many as the authored slots.
+        int iSlotsOnPage = 0;
+        /// The arrows to the page before and after; shown only when there is one.
+        engine::Ref<engine::Button> buPreviousPage;
+        engine::Ref<engine::Button> buNextPage;
+        /// The page on screen, from 0.
+        int iPage = 0;
 
         /// Empties every slot, then fills slots with the inventory in order (no selection left).
         void UpdateUI();
@@ -105,6 +113,29 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
         void AddToListCollectionItemButton(CollectionItemButton* button);
         /// The data of the first selected slot, or nothing.
         std::shared_ptr<const CollectionItemData> GetCurrentCollectionDataToChoosed() const;
+
+        /// Slots in one page's row.
+        int SLOTS_ON_PAGE() const;
+        /// Pages the items fill (at least one).
+        int PAGE_COUNT() const;
+        /// Shows page `page` (clamped): its slots in one centred row, the arrows that lead on.
+        void ShowPage(int page);
+        /// The page that holds the slot of `item`, or -1.
+        int PageOf(const CollectionItemData& item) const;
+        /// Routes the arrows; the slots' row is laid out from the authored slots.
+        void Start(engine::LifeToken owner);
+        /// A sideways swipe that began on the bar turns its page.
+        void Update();
+
+      private:
+        /// Takes the row from the authored slots, once, before any slot is made.
+        void CaptureRow();
+        /// Row position of the authored slots, in order, and the distance between two.
+        std::vector<engine::Vec2> vAuthoredAt;
+        float fPitch = 152.0f;
+        int iItemsShown = 0;
+        bool isSwipeOnBar = false;
+        engine::Vec2 vSwipeFrom;
     };
 
     /// One line of text for item names and "locked".
@@ -113,9 +144,17 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
         engine::Ref<engine::Object> objBoard;
         engine::Ref<engine::Text> txtContent;
 
+        /// Seconds the line stays up after it is shown.
+        float fShowSeconds = 2.5f;
+
         void ShowContenct(const std::string& _content);
         void ShowCabinLocked() { ShowContenct("locked"); }
         void Start();
+        /// Hides the line once its time is up.
+        void Update(float deltaTime);
+
+      private:
+        float fShownLeft = 0.0f;
     };
 
     /// A pool of tap effects.

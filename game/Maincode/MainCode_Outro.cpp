@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "game/Manager/MySceneManager.h"
+#include "game/Manager/TheAudioManager.h"
 #include "game/Module/DialogBox.h"
 #include "game/Module/PlayFilm.h"
 #include "game/Module/TheEventManager.h"
@@ -16,6 +17,30 @@ KEYHOLE_REFLECT(MainCode_Outro, engine::Component, FIELD(thisPlayfilm), FIELD(ob
 void MainCode_Outro::OnCreate() {
     if (DialogBox* dialog = thisDoctorDialog.Get())
         dialog->OnCompletedDialog.Subscribe(this, &MainCode_Outro::HandleCompletedDialog);
+    TheEventManager::OnGameEvents.Subscribe(this, &MainCode_Outro::HandleOnGameEvents);
+    if (TheAudioManager* audio = TheAudioManager::GetInstance())
+        isAdOnScreen = audio->IS_AD_ON_SCREEN();
+}
+
+void MainCode_Outro::HandleOnGameEvents(TheEventManager::GAME_EVENTS _event) {
+    using GAME_EVENTS = TheEventManager::GAME_EVENTS;
+    PlayFilm* film = thisPlayfilm.Get();
+    if (_event == GAME_EVENTS::OnAdOpened && !isAdOnScreen) {
+        isAdOnScreen = true;
+        // The ending is not played to a covered screen.
+        if (film && film->IS_PLAYING() && film->IsTimelinePlaying()) {
+            film->Pause();
+            isFilmHeld = true;
+        }
+    } else if (_event == GAME_EVENTS::OnAdClosed && isAdOnScreen) {
+        isAdOnScreen = false;
+        if (film && isFilmHeld) film->Resume();
+        isFilmHeld = false;
+        if (isFilmStartHeld) {
+            isFilmStartHeld = false;
+            PlayLastFilm();
+        }
+    }
 }
 
 void MainCode_Outro::OnStart() {
@@ -26,6 +51,10 @@ void MainCode_Outro::OnStart() {
 }
 
 void MainCode_Outro::PlayLastFilm() {
+    if (isAdOnScreen) {
+        isFilmStartHeld = true;
+        return;
+    }
     if (PlayFilm* film = thisPlayfilm.Get()) film->Play(0.0f);
 }
 

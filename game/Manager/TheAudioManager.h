@@ -96,6 +96,8 @@ class TheAudioManager : public MySingleton<TheAudioManager> {
     void OnUpdate() override;
 
     engine::Routine IePlaySound(SoundManager::SOUND _sound, float _timeDelay);
+    /// A full-screen advert is open (sound held at zero until it closes).
+    bool IS_AD_ON_SCREEN() const { return isAdOnScreen; }
 
   private:
     void HandleGameEvents(TheEventManager::GAME_EVENTS _event);

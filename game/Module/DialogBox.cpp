@@ -2,7 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/media/AudioClip.h"
 #include "engine/media/TextAsset.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
@@ -46,6 +48,61 @@ void DialogBox::IS_ACTIVE(bool value) {
 
 void DialogBox::OnCreate() {
     thisRaycastClicker = GetObject()->AddComponent<RaycastClicker>();
+    TheEventManager::OnGameEvents.Subscribe(this, &DialogBox::HandleOnGameEvents);
+    // A dialog shown behind an advert (the outro's opens when its film ends) starts interrupted.
+    if (TheAudioManager* audio = TheAudioManager::GetInstance())
+        isAdOnScreen = audio->IS_AD_ON_SCREEN();
+    if (engine::World* world = GetObject()->GetWorld()) isAppPaused = world->IsAppPaused();
+}
+
+void DialogBox::HandleOnGameEvents(TheEventManager::GAME_EVENTS _event) {
+    using GAME_EVENTS = TheEventManager::GAME_EVENTS;
+    if (_event == GAME_EVENTS::OnAdOpened) Interrupted(isAdOnScreen, true);
+    if (_event == GAME_EVENTS::OnAdClosed) Interrupted(isAdOnScreen, false);
+}
+
+void DialogBox::OnAppPause(bool paused) {
+    Interrupted(isAppPaused, paused);
+}
+
+namespace {
+bool LineSounds(const DialogBox& dialog, std::size_t line) {
+    return line < dialog.auConversationData.size() && dialog.auConversationData[line];
+}
+}  // namespace
+
+void DialogBox::Interrupted(bool& flag, bool value) {
+    if (flag == value) return;
+    const bool was = IsInterrupted();
+    flag = value;
+    const bool now = IsInterrupted();
+    const int count = static_cast<int>(ConversationTextList.size());
+    const bool onLine = iIndexConver >= 0 && iIndexConver < count && !isComplete;
+    if (!was && now) {
+        // A voice still speaking is cut off (an advert mutes it, the app away stops it).
+        isVoiceCut = onLine && fVoiceLeft > 0.0f;
+    }
+    // Back from the last interruption: the player finds the line they were on, and hears it
+    // again when its voice was cut.
+    if (was && !now && onLine && IS_ACTIVE()) {
+        ShowCurrentLine(isVoiceCut);
+        isVoiceCut = false;
+    }
+}
+
+void DialogBox::ShowCurrentLine(bool speak) {
+    const auto line = static_cast<std::size_t>(iIndexConver);
+    TxtContent(ConversationTextList[line]);
+    if (speak) Speak(line);
+}
+
+void DialogBox::Speak(std::size_t line) {
+    TheAudioManager* audio = TheAudioManager::GetInstance();
+    if (!audio || !LineSounds(*this, line)) return;
+    audio->SOUND.Stop();
+    audio->SOUND.PlayOneShot(auConversationData[line], 1.0f);
+    const engine::AudioClip* clip = auConversationData[line]->GetClip().get();
+    fVoiceLeft = clip ? static_cast<float>(clip->Length()) : 0.0f;
 }
 
 void DialogBox::OnStart() {
@@ -61,6 +118,9 @@ void DialogBox::OnStart() {
 void DialogBox::Init() {
     IS_ACTIVE(true);
     SetActive(buReset, false);
+    // An open box with its speaker's name and nothing said reads as a dialog that hangs: it
+    // opens on its first line, as the intro does.
+    if (iIndexConver < 0 && !isComplete) NextText();
 }
 
 void DialogBox::Reset() {
@@ -70,6 +130,7 @@ void DialogBox::Reset() {
 }
 
 void DialogBox::OnUpdate() {
+    if (fVoiceLeft > 0.0f) fVoiceLeft -= engine::Time::DeltaTime();
     if (!isComplete && fCountTime > 0.0f) {
         fCountTime -= engine::Time::DeltaTime();
         if (fCountTime <= 0.0f) SetActive(objButtonNext, true);
@@ -101,13 +162,12 @@ void DialogBox::NextText() {
     if (iIndexConver < static_cast<int>(ConversationTextList.size())) {
         const auto line = static_cast<std::size_t>(iIndexConver);
         TxtContent(ConversationTextList[line]);
-        TheAudioManager* audio = TheAudioManager::GetInstance();
-        if (audio && line < auConversationData.size() && auConversationData[line]) {
-            audio->SOUND.Stop();
-            audio->SOUND.PlayOneShot(auConversationData[line], 1.0f);
-        }
+        fVoiceLeft = 0.0f;
+        Speak(line);
         fCountTime = fSetDelayTime;
         SetActive(objButtonNext, false);
+        // Spoken behind an advert or while away: said again on return.
+        if (IsInterrupted()) isVoiceCut = true;
         return;
     }
     isComplete = true;

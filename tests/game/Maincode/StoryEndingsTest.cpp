@@ -62,20 +62,19 @@ TEST_F(StoryEndingsTest, ADialogTapsThroughItsLinesAndExtraLinesStaySilent) {
     EXPECT_EQ(dialog->ConversationTextList.size(), 3u);
     EXPECT_FALSE(dialog->IS_ACTIVE());
     StepSeconds(1.05);
-    // The box opens empty after 1 s; the next button shows at the same time.
+    // The box opens on its first line, spoken; the next button waits out the line's delay.
     EXPECT_TRUE(dialog->IS_ACTIVE());
-    EXPECT_EQ(Line(dialog), "");
-    EXPECT_TRUE(dialog->objButtonNext->ActiveSelf());
-    EXPECT_FALSE(dialog->buReset->ActiveSelf());
-
-    TapOn(dialog->objButtonNext.Get());
     EXPECT_EQ(Line(dialog), "Doctor: well done");
     EXPECT_EQ(OneShots("voice0"), 1);
+    EXPECT_FALSE(dialog->objButtonNext->ActiveSelf());
+    EXPECT_FALSE(dialog->buReset->ActiveSelf());
     // Hidden for its delay, the next button cannot be tapped.
     TapOn(dialog->objButtonNext.Get());
     EXPECT_EQ(dialog->iIndexConver, 0);
     StepSeconds(2.0);
+    EXPECT_TRUE(dialog->objButtonNext->ActiveSelf());
     TapOn(dialog->objButtonNext.Get());
+    EXPECT_EQ(Line(dialog), "You found it");
     EXPECT_EQ(OneShots("voice1"), 1);
     StepSeconds(2.0);
     const int stops = Stops();
@@ -130,7 +129,6 @@ TEST_F(StoryEndingsTest, TheOutroPlaysItsFilmThenTheDialogThenOpensTheEnd) {
     EXPECT_TRUE(log->Contains("Ending Film"));
     ASSERT_TRUE(outro->objDoctorDialog->ActiveSelf());
     StepSeconds(1.1);
-    TapOn(outro->thisDoctorDialog->objButtonNext.Get());
     EXPECT_EQ(outro->thisDoctorDialog->TxtContent(), "Thank you");
     EXPECT_FALSE(UI()->SCENE_MANAGER->isLoadingScene);
     StepSeconds(2.05);
@@ -138,6 +136,72 @@ TEST_F(StoryEndingsTest, TheOutroPlaysItsFilmThenTheDialogThenOpensTheEnd) {
     EXPECT_TRUE(UI()->SCENE_MANAGER->isLoadingScene);
     Step(120);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "TheEnd");
+}
+
+// An advert over the ending holds the film; the dialog opens on its line once the film ends,
+// and after each interruption (an advert, the app away) shows the line it is on and says again
+// a voice the interruption cut.
+TEST_F(StoryEndingsTest, TheOutroWaitsOutAnAdvertAndItsDialogKeepsItsLine) {
+    Start();
+    MainCode_Outro* outro = nullptr;
+    {
+        auto hold = World().HoldCreation();
+        engine::Object* root = World().CreateObject("Outro");
+        outro = root->AddComponent<MainCode_Outro>();
+        auto* player = root->AddComponent<engine::FilmPlayer>();
+        player->film = Film(R"({"type": "Film", "length": 2, "events": [
+            {"time": 0, "operation": "StartingFilm"}, {"time": 2, "operation": "EndingFilm"}]})");
+        auto* film = root->AddComponent<PlayFilm>();
+        film->thisTimelineFilm = player;
+        outro->thisPlayfilm = film;
+        DialogBox* dialog = MakeDialog(root, "Thank you * Goodbye", 2);
+        outro->objDoctorDialog = dialog->GetObject();
+        outro->thisDoctorDialog = dialog;
+    }
+    Step();
+    StepSeconds(1.0);
+    TheEventManager::TriggerGameEvents(GE::OnAdOpened);
+    StepSeconds(5.0);
+    EXPECT_FALSE(log->Contains("Ending Film")) << "the film played on under the advert";
+    TheEventManager::TriggerGameEvents(GE::OnAdClosed);
+    StepSeconds(1.5);
+    EXPECT_TRUE(log->Contains("Ending Film"));
+    DialogBox* dialog = outro->thisDoctorDialog.Get();
+    StepSeconds(1.1);
+    ASSERT_TRUE(dialog->IS_ACTIVE());
+    EXPECT_EQ(dialog->TxtContent(), "Thank you");
+    EXPECT_EQ(OneShots("voice0"), 1);
+
+    // An advert while the line is spoken: on return the line is there and is said again.
+    TheEventManager::TriggerGameEvents(GE::OnAdOpened);
+    StepSeconds(3.0);
+    TheEventManager::TriggerGameEvents(GE::OnAdClosed);
+    Step();
+    EXPECT_EQ(dialog->TxtContent(), "Thank you");
+    EXPECT_EQ(OneShots("voice0"), 2);
+
+    // Away once the voice is done: the line stays, nothing is said twice more.
+    StepSeconds(2.1);
+    World().SetAppPaused(true);
+    StepSeconds(1.0);
+    World().SetAppPaused(false);
+    StepSeconds(0.1);
+    EXPECT_EQ(dialog->TxtContent(), "Thank you");
+    EXPECT_EQ(OneShots("voice0"), 2);
+    // The player comes back to the settings, as from any pause, and closes them.
+    EXPECT_TRUE(Showing(POP_UP::setting));
+    UI()->HidePopup(POP_UP::setting, 0);
+    StepSeconds(0.5);
+
+    // The next line, started and then left while it speaks.
+    TapOn(dialog->objButtonNext.Get());
+    EXPECT_EQ(dialog->TxtContent(), "Goodbye");
+    World().SetAppPaused(true);
+    StepSeconds(0.5);
+    World().SetAppPaused(false);
+    StepSeconds(0.1);
+    EXPECT_EQ(dialog->TxtContent(), "Goodbye");
+    EXPECT_EQ(OneShots("voice1"), 2);
 }
 
 TEST_F(StoryEndingsTest, TheEndReportsTheFinishedGameAsksForARatingAndLinksOut) {
