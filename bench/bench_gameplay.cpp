@@ -30,6 +30,7 @@
 #include "engine/services/ServicesConfig.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/StoreWriter.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Manager/TheRoomManager.h"
 #include "game/Module/Rooms/Room.h"
@@ -151,8 +152,8 @@ int PlayInProcess(const engine::Walkthrough& demo, const std::filesystem::path& 
         const double gameSeconds = frames * kFrameSeconds;
         const double framesTotal = all.Sum() / 1e6, savesTotal = saving.Sum() / 1e6;
         std::printf(
-            "World frames took %.3f s in all, %.3f s of it in the %zu frames that wrote "
-            "the save; without those, %.0fx real time\n",
+            "World frames took %.3f s in all, %.3f s of it in the %zu frames that saved "
+            "(handed the record to the store's writer); without those, %.0fx real time\n",
             framesTotal, savesTotal, saving.us.size(),
             gameSeconds / std::max(framesTotal - savesTotal, 1e-9));
         const double wall = std::chrono::duration<double>(played).count();
@@ -196,6 +197,28 @@ int PlayInProcess(const engine::Walkthrough& demo, const std::filesystem::path& 
             "The demo's save (%zu bytes of document): write median %.0f us (max %.0f), "
             "load median %.0f us (max %.0f)\n",
             bytes, writes.At(0.5), writes.At(1.0), reads.At(0.5), reads.At(1.0));
+        // The same save as play makes it: the main thread hands the document to the store's
+        // writer (what the frame pays), the writer seals and replaces the file meanwhile.
+        Figures queued, made;
+        for (int i = 0; i < 30; ++i) {
+            manager->PLAYER_DATA->iPlayingTime += 1;  // a change, as every save has one
+            const auto start = Clock::now();
+            manager->QueuePlayerData();
+            const auto handed = Clock::now();
+            engine::StoreWriter::Flush();
+            queued.Add(Micros(handed - start));
+            made.Add(Micros(Clock::now() - handed));
+            if (manager->IsSaveFailureTold()) {
+                std::printf("a queued save failed\n");
+                return 1;
+            }
+        }
+        const double mainUs = queued.At(0.5), writerUs = made.At(0.5);
+        std::printf(
+            "A save as play makes it: the main thread %.1f us (median, max %.1f), the store's "
+            "writer %.0f us (median, max %.0f): the main thread's share %.1f%%\n",
+            mainUs, queued.At(1.0), writerUs, made.At(1.0),
+            100.0 * mainUs / std::max(mainUs + writerUs, 1e-9));
 
         // The Gameplay scene loaded on that save, from the menu as the game goes there.
         Figures loads, firstFrames;

@@ -16,6 +16,7 @@
 #include "engine/storage/FileRename.h"
 #include "engine/storage/FolderSync.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/StoreWriter.h"
 
 namespace engine {
 namespace {
@@ -183,10 +184,9 @@ bool ReadKeyOnce(Key& key, const std::filesystem::path& path, const struct stat&
     return true;
 }
 
-bool LoadKey(Key& key, bool create, std::string& error) {
+bool LoadKey(Key& key, bool create, const std::filesystem::path& path, std::string& error) {
     if (!SodiumReady(error)) return false;
     std::lock_guard lock(keyMutex);
-    const std::filesystem::path path = ProtectedFileStore::KeyPath();
     if (struct stat now{}; ::stat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode))
         return ReadKeyOnce(key, path, now, error);
     std::error_code ec;
@@ -203,6 +203,45 @@ std::vector<unsigned char> AssociatedData(const std::string& fileName) {
     ad.push_back(kVersion);
     ad.insert(ad.end(), fileName.begin(), fileName.end());
     return ad;
+}
+
+// Seals `bytes` under the key at `keyPath` and replaces `path` with them. Every path comes from
+// the caller: on the background writer they were taken when the write was queued.
+StoreResult SealAndReplace(const std::string& fileName, const std::filesystem::path& path,
+                           const std::filesystem::path& keyPath, std::string_view bytes) {
+    StoreResult result;
+    // Checked before anything is made: a second process must not even create the key.
+    if (std::string refusal = DataFolderLock::WriteRefusal(path); !refusal.empty()) {
+        result.error = refusal;
+        return result;
+    }
+    if (!Paths::EnsureDir(path.parent_path())) {
+        result.error = "cannot create the folder " + path.parent_path().string();
+        return result;
+    }
+    Paths::EnsureDir(keyPath.parent_path());
+    Key key;
+    if (!LoadKey(key, true, keyPath, result.error)) return result;
+    std::string out(kHeaderSize + kNonceSize + bytes.size() + kTagSize, '\0');
+    auto* raw = reinterpret_cast<unsigned char*>(out.data());
+    std::memcpy(raw, kMagic.data(), kMagic.size());
+    raw[kMagic.size()] = kVersion;
+    unsigned char* nonce = raw + kHeaderSize;
+    randombytes_buf(nonce, kNonceSize);
+    const std::vector<unsigned char> ad = AssociatedData(fileName);
+    unsigned long long sealedSize = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        nonce + kNonceSize, &sealedSize, reinterpret_cast<const unsigned char*>(bytes.data()),
+        bytes.size(), ad.data(), ad.size(), nullptr, nonce, key.bytes.data());
+    out.resize(kHeaderSize + kNonceSize + static_cast<std::size_t>(sealedSize));
+    if (!AtomicFile::Write(path, out, result.error, 0600)) return result;
+    result.success = true;
+    return result;
+}
+
+// Writes queued on the background writer land before this direct use of the store.
+void WaitForWriter() {
+    if (StoreWriter::Pending() > 0 && MainThread::IsMainThread()) StoreWriter::Flush();
 }
 
 }  // namespace
@@ -231,6 +270,7 @@ std::filesystem::path ProtectedFileStore::FullPath() const {
 
 bool ProtectedFileStore::Exists() const {
     if (!ValidName(fileName)) return false;
+    WaitForWriter();
     // Anything at the path counts: a folder standing there is a save that cannot be read, not
     // a first start.
     std::error_code ec;
@@ -243,6 +283,7 @@ StoreReadResult ProtectedFileStore::ReadAllBytes() const {
         result.error = "invalid protected file name \"" + fileName + "\"";
         return result;
     }
+    WaitForWriter();
     const std::filesystem::path path = FullPath();
     std::vector<unsigned char> data;
     if (!ReadFile(path, data, result.error)) return result;
@@ -269,7 +310,7 @@ StoreReadResult ProtectedFileStore::ReadAllBytes() const {
         return result;
     }
     Key key;
-    if (!LoadKey(key, false, result.error)) return result;
+    if (!LoadKey(key, false, KeyPath(), result.error)) return result;
     const unsigned char* nonce = data.data() + kHeaderSize;
     const unsigned char* sealed = nonce + kNonceSize;
     const std::size_t sealedSize = data.size() - kHeaderSize - kNonceSize;
@@ -292,39 +333,27 @@ StoreReadResult ProtectedFileStore::ReadAllBytes() const {
 }
 
 StoreResult ProtectedFileStore::WriteAllBytes(std::string_view bytes) const {
-    StoreResult result;
+    if (!ValidName(fileName)) return {false, "invalid protected file name \"" + fileName + "\""};
+    WaitForWriter();
+    return SealAndReplace(fileName, FullPath(), KeyPath(), bytes);
+}
+
+void ProtectedFileStore::WriteInBackground(std::string bytes, LifeToken owner,
+                                           std::function<void(const StoreResult&)> done) const {
     if (!ValidName(fileName)) {
-        result.error = "invalid protected file name \"" + fileName + "\"";
-        return result;
+        const StoreResult invalid{false, "invalid protected file name \"" + fileName + "\""};
+        MainThread::Post(std::move(owner), [done = std::move(done), invalid] {
+            if (done) done(invalid);
+        });
+        return;
     }
     const std::filesystem::path path = FullPath();
-    // Checked before anything is made: a second process must not even create the key.
-    if (std::string refusal = DataFolderLock::WriteRefusal(path); !refusal.empty()) {
-        result.error = refusal;
-        return result;
-    }
-    if (!Paths::EnsureDir(path.parent_path())) {
-        result.error = "cannot create the folder " + path.parent_path().string();
-        return result;
-    }
-    Paths::EnsureDir(KeyPath().parent_path());
-    Key key;
-    if (!LoadKey(key, true, result.error)) return result;
-    std::string out(kHeaderSize + kNonceSize + bytes.size() + kTagSize, '\0');
-    auto* raw = reinterpret_cast<unsigned char*>(out.data());
-    std::memcpy(raw, kMagic.data(), kMagic.size());
-    raw[kMagic.size()] = kVersion;
-    unsigned char* nonce = raw + kHeaderSize;
-    randombytes_buf(nonce, kNonceSize);
-    const std::vector<unsigned char> ad = AssociatedData(fileName);
-    unsigned long long sealedSize = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(
-        nonce + kNonceSize, &sealedSize, reinterpret_cast<const unsigned char*>(bytes.data()),
-        bytes.size(), ad.data(), ad.size(), nullptr, nonce, key.bytes.data());
-    out.resize(kHeaderSize + kNonceSize + static_cast<std::size_t>(sealedSize));
-    if (!AtomicFile::Write(path, out, result.error, 0600)) return result;
-    result.success = true;
-    return result;
+    StoreWriter::Queue(
+        path,
+        [name = fileName, path, key = KeyPath(), bytes = std::move(bytes)] {
+            return SealAndReplace(name, path, key, bytes);
+        },
+        std::move(owner), std::move(done));
 }
 
 StoreResult ProtectedFileStore::WriteAllBytes(const std::vector<std::uint8_t>& bytes) const {
@@ -338,6 +367,7 @@ StoreResult ProtectedFileStore::Delete() const {
         result.error = "invalid protected file name \"" + fileName + "\"";
         return result;
     }
+    WaitForWriter();
     const std::filesystem::path path = FullPath();
     if (std::string refusal = DataFolderLock::WriteRefusal(path); !refusal.empty()) {
         result.error = refusal;

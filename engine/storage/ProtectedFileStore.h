@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/MainThread.h"
 
 namespace engine {
 
@@ -24,7 +27,9 @@ struct StoreReadResult {
 /// One file of the encrypted file store, named by a plain file name inside the persistent folder.
 /// Contents are sealed with XChaCha20-Poly1305 under a random per-install key kept in the data
 /// folder (mode 0600, created on first use). The file name is bound into the seal, so a file copied
-/// or renamed from another name does not read. Writes replace the file atomically.
+/// or renamed from another name does not read. Writes replace the file atomically. Reads, direct
+/// writes, deletes and Exists first wait for the writes queued on the background writer
+/// (StoreWriter), so they see and keep the order the changes were asked for.
 class ProtectedFileStore {
   public:
     /// A handle for `fileName` (a plain name: no folders, not "." or "..").
@@ -36,6 +41,11 @@ class ProtectedFileStore {
     /// Seals `bytes` and replaces the file with them; on failure the old contents stay.
     StoreResult WriteAllBytes(std::string_view bytes) const;
     StoreResult WriteAllBytes(const std::vector<std::uint8_t>& bytes) const;
+    /// As WriteAllBytes, on the background writer: the caller pays only for the copy of `bytes`.
+    /// The file's and the key's paths are taken now. `done` runs on the main thread with the
+    /// outcome unless `owner` has gone. Main thread only.
+    void WriteInBackground(std::string bytes, LifeToken owner,
+                           std::function<void(const StoreResult&)> done) const;
     /// Whether the file exists (readable or not).
     bool Exists() const;
     /// Removes the file; removing a missing file succeeds.

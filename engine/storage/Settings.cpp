@@ -14,6 +14,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileRename.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/StoreWriter.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,10 @@ std::string Key(std::string_view key) {
     return std::string(key);
 }
 
+std::string Document(const Store& store) {
+    return store.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace
 
 std::filesystem::path Settings::FilePath() {
@@ -157,14 +162,13 @@ void Settings::DeleteAll() {
 }
 
 bool Settings::Save() {
+    // Writes queued before these changes land first.
+    if (StoreWriter::Pending() > 0) StoreWriter::Flush();
     if (!State().loaded) return true;  // never used: nothing to write
     Store& store = Loaded();
     if (!store.dirty) return true;
     std::string error;
-    if (!AtomicFile::Write(
-            store.loadedFrom,
-            store.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-            error, 0600)) {
+    if (!AtomicFile::Write(store.loadedFrom, Document(store), error, 0600)) {
         Log::Error("Settings: cannot save " + store.loadedFrom.string() + ": " + error);
         return false;
     }
@@ -172,7 +176,36 @@ bool Settings::Save() {
     return true;
 }
 
+void Settings::SaveInBackground(std::function<void(bool saved)> done) {
+    auto tell = [done = std::move(done)](bool saved) {
+        if (done) done(saved);
+    };
+    if (!State().loaded || !Loaded().dirty) {
+        tell(true);
+        return;
+    }
+    Store& store = Loaded();
+    store.dirty = false;
+    const std::filesystem::path path = store.loadedFrom;
+    StoreWriter::Queue(
+        path,
+        [path, text = Document(store)] {
+            StoreResult result;
+            result.success = AtomicFile::Write(path, text, result.error, 0600);
+            return result;
+        },
+        [path, tell = std::move(tell)](const StoreResult& result) {
+            if (!result.success) {
+                Log::Error("Settings: cannot save " + path.string() + ": " + result.error);
+                // Still what the file lacks, unless the store has moved to another file since.
+                if (State().loaded && State().loadedFrom == path) State().dirty = true;
+            }
+            tell(result.success);
+        });
+}
+
 void Settings::Reload() {
+    if (StoreWriter::Pending() > 0) StoreWriter::Flush();
     LoadFrom(State(), FilePath());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ class Settings {
     /// Writes the store to its file if anything changed since the last write (flush). Returns false
     /// (and logs the reason) when the file could not be written; the values stay in memory.
     static bool Save();
+    /// As Save, on the store's background writer (StoreWriter): the values are copied now, in
+    /// order with the other writes queued. `done` runs on the main thread with the outcome (false
+    /// when nothing could be written: the values are then unsaved again and the next save retries).
+    static void SaveInBackground(std::function<void(bool saved)> done = {});
     /// Forgets unsaved changes and reads the file again.
     static void Reload();
     /// Path of the settings file.

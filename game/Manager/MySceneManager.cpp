@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/storage/StoreWriter.h"
 #include "game/Manager/TheAdsManager.h"
 #include "game/Popups/Loading.h"
 #include "game/Popups/Popup.h"
@@ -74,6 +75,10 @@ engine::Routine TheUIManager::MySceneManager::LoadScene(SCENE _eScene) {
     owner->ShowPopup(POP_UP::loading);
     FadeCover(true);
     co_await engine::WaitWhile(CoverIsFading);
+    // Back at the menu the player may leave: the saves asked for land first, under the cover
+    // (bounded). Waited for in this frame, so the switch takes as many frames however busy the
+    // disk.
+    if (_eScene == SCENE::MainMenu) engine::StoreWriter::Flush();
 
     const std::string name = SceneName(_eScene);
     std::shared_ptr<engine::SceneLoad> load = engine::SceneManager::LoadSceneAsync(name);

@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
+#include "engine/storage/StoreWriter.h"
 #include "game/Module/Base/TheGenericList.h"
 #include "game/Module/KindOfDevice.h"
 #include "game/Module/Rooms/Room.h"
@@ -249,9 +250,11 @@ void TheDataManager::FlushPendingWrites() {
     // A duplicate never loaded a record, so it has nothing to write.
     if (PLAYER_DATA && (IsWritePending() || SerializePlayerData(*PLAYER_DATA) != writtenDocument)) {
         StopRoutine(writeRoutine);
-        WritePlayerData();
+        QueuePlayerData();
     }
-    if (!engine::Settings::Save()) TellSaveFailed();
+    QueueSettings(this);
+    // On the way to the background or out: on disk before the app may be stopped (bounded).
+    engine::StoreWriter::Flush();
 }
 
 void TheDataManager::OnAppPause(bool paused) {
@@ -360,15 +363,23 @@ void TheDataManager::RemoveStalePlainDocument() {
 
 bool TheDataManager::SaveSettings() {
     TheDataManager* manager = GetInstance();
-    if (manager && manager->PLAYER_DATA &&
+    if (!manager) return engine::Settings::Save();
+    if (manager->PLAYER_DATA &&
         (manager->IsWritePending() ||
          SerializePlayerData(*manager->PLAYER_DATA) != manager->writtenDocument)) {
+        // The settings' change is the newest: the record's earlier one goes first.
         manager->StopRoutine(manager->writeRoutine);
-        manager->WritePlayerData();
+        manager->QueuePlayerData(false);
     }
-    const bool saved = engine::Settings::Save();
-    if (!saved && manager) manager->TellSaveFailed();
-    return saved;
+    QueueSettings(manager);
+    return true;
+}
+
+void TheDataManager::QueueSettings(TheDataManager* manager) {
+    engine::LifeToken life = manager->Life();
+    engine::Settings::SaveInBackground([manager, life](bool saved) {
+        if (!saved && !life.expired()) manager->TellSaveFailed();
+    });
 }
 
 void TheDataManager::TellSaveFailed() {
@@ -393,7 +404,35 @@ void TheDataManager::Save() {
 
 engine::Routine TheDataManager::IeWritePlayerData() {
     co_await engine::NextFrame();
-    WritePlayerData();
+    QueuePlayerData();
+}
+
+void TheDataManager::QueuePlayerData(bool settingsFirst) {
+    writeRoutine = {};
+    if (!PLAYER_DATA) {
+        // Never replace an unreadable save with nothing: it stays until the player resets.
+        DebugLog("No player data loaded: nothing saved");
+        return;
+    }
+    isWrittingData = true;
+    // Settings changed before this record change go first, as in WritePlayerData.
+    if (settingsFirst) QueueSettings(this);
+    std::string document = SerializePlayerData(*PLAYER_DATA);
+    // What the file holds once the writer is done; a failure makes the next pause or quit retry.
+    writtenDocument = document;
+    const std::uint64_t generation = ++queuedGeneration;
+    savePlayerDataFile.WriteInBackground(
+        std::move(document), Life(), [this, generation](const engine::StoreResult& result) {
+            if (result.success) {
+                DebugLog("Saved done!: " + savePlayerDataFile.FullPath().string());
+                return;
+            }
+            engine::Log::Error("Something went wrong while writing data: " + result.error);
+            // Unless a later write has been asked for since, the record on disk is not this one.
+            if (generation == queuedGeneration) writtenDocument.clear();
+            TellSaveFailed();
+        });
+    isWrittingData = false;
 }
 
 bool TheDataManager::WritePlayerData(std::string* errorOut) {
@@ -405,8 +444,8 @@ bool TheDataManager::WritePlayerData(std::string* errorOut) {
         return false;
     }
     isWrittingData = true;
-    // Settings changed before this record change go first (SaveSettings): the files land in the
-    // order the changes were made.
+    // What the background writer holds goes first, then the settings changed before this record
+    // change (SaveSettings): the files land in the order the changes were made.
     engine::Settings::Save();
     // Sealed straight from memory: a plain copy on disk would leak the document and could be
     // changed by another process between being written and read back.
@@ -414,6 +453,7 @@ bool TheDataManager::WritePlayerData(std::string* errorOut) {
     engine::StoreResult result = savePlayerDataFile.WriteAllBytes(document);
     if (result.success) {
         writtenDocument = std::move(document);
+        ++queuedGeneration;
         DebugLog("Saved done!: " + savePlayerDataFile.FullPath().string());
     } else {
         engine::Log::Error("Something went wrong while writing data: " + result.error);

@@ -232,7 +232,9 @@ class TheDataManager : public MySingleton<TheDataManager> {
     /// Devices keep part of their progress in the settings and part in the record (a picture in
     /// its frame, the item in the inventory): the two files are then written in the order the
     /// changes were made, so a kill between them never leaves an item in neither. Every save of
-    /// game progress in the settings goes through here.
+    /// game progress in the settings goes through here. Both writes go to the store's background
+    /// writer, in that order; a failure comes back to the main thread (TellSaveFailed). False only
+    /// when the settings could not be written by a direct write (no live manager).
     static bool SaveSettings();
     /// Erases all progress except coins and the remove-ads state, then posts OnGameReseted. The
     /// settings say a reset is under way until the new record is written, and a start that finds
@@ -256,10 +258,16 @@ class TheDataManager : public MySingleton<TheDataManager> {
     /// Reads the save file; nothing (logged, DataError shown, reason in `error`) when it cannot
     /// be read.
     std::unique_ptr<ThePlayerData> ReadPlayerData(std::string* error = nullptr);
-    /// The write itself: the document sealed from memory into the protected file. False (an
-    /// error line, reason in `error`) when nothing was written.
+    /// The write itself, made at once: the document sealed from memory into the protected file
+    /// (after what the background writer holds). False (an error line, reason in `error`) when
+    /// nothing was written.
     bool WritePlayerData(std::string* error = nullptr);
-    /// Waits for the next frame, then writes.
+    /// The document as it stands, handed to the store's background writer, after any unsaved
+    /// settings unless `settingsFirst` is false (their change is newer: SaveSettings): the frame
+    /// pays for the document only. A failure comes back to the main thread (TellSaveFailed), and
+    /// the next pause or quit writes the record again.
+    void QueuePlayerData(bool settingsFirst = true);
+    /// Waits for the next frame, then queues the write.
     engine::Routine IeWritePlayerData();
     /// True while a write has been requested and has not run yet.
     bool IsWritePending() const { return writeRoutine.id != 0; }
@@ -308,4 +316,8 @@ class TheDataManager : public MySingleton<TheDataManager> {
     /// The document as last read or written: a pause or quit writes a record that differs
     /// (the mute switches change it without a save of their own).
     std::string writtenDocument;
+    /// Record writes asked for: a failure told after a later request leaves writtenDocument be.
+    std::uint64_t queuedGeneration = 0;
+    /// Queues the settings' changes, a failure told through `manager` while it lives.
+    static void QueueSettings(TheDataManager* manager);
 };

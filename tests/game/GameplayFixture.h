@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/services/App.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
+#include "engine/storage/StoreWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -63,9 +65,12 @@ class GameplayFixture : public ::testing::Test {
         RaycastUIRemover::IsUIElementAt = nullptr;
         engine::AudioBackend::Install(nullptr);
         engine::App::Reset();
+        engine::StoreWriter::Hold(false);
+        engine::StoreWriter::Flush();
         engine::Paths::SetRoot({});
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
+        for (const std::filesystem::path& kept : killStates) std::filesystem::remove_all(kept, ec);
     }
 
     engine::World& World() { return harness->GetWorld(); }
@@ -129,14 +134,40 @@ class GameplayFixture : public ::testing::Test {
         ASSERT_TRUE(data->PLAYER_DATA);
     }
 
-    /// A new run after the game was killed at this moment, between frames: the next run finds
-    /// only what is on disk now.
+    /// A new run after the game was killed at this moment, between frames, once the background
+    /// writer had made what it was given: the next run finds only what is on disk then.
     void KilledRestart() {
-        const std::filesystem::path kept = root.string() + "-killed";
+        ASSERT_TRUE(engine::StoreWriter::Flush());
+        const std::filesystem::path kept =
+            root.string() + "-kill" + std::to_string(killStates.size());
         std::filesystem::copy(root, kept, std::filesystem::copy_options::recursive);
+        killStates.push_back(kept);
+        RestartOn(kept);
+    }
+
+    /// Runs `play` with the background writer held, then lets its writes land one at a time: the
+    /// data folder as a kill leaves it before the first lands, after the first, ..., after the
+    /// last.
+    std::vector<std::filesystem::path> KillStates(const std::function<void()>& play) {
+        engine::StoreWriter::Hold(true);
+        play();
+        std::vector<std::filesystem::path> states;
+        do {
+            const std::filesystem::path kept =
+                root.string() + "-kill" + std::to_string(killStates.size());
+            std::filesystem::copy(root, kept, std::filesystem::copy_options::recursive);
+            killStates.push_back(kept);
+            states.push_back(kept);
+        } while (engine::StoreWriter::LandOneHeld());
+        engine::StoreWriter::Hold(false);
+        return states;
+    }
+
+    /// A new run on a data folder kept earlier (KillStates), as the killed run left it.
+    void RestartOn(const std::filesystem::path& kept) {
         harness.reset();  // its last writes go to the folder thrown away here
         std::filesystem::remove_all(root);
-        std::filesystem::rename(kept, root);
+        std::filesystem::copy(kept, root, std::filesystem::copy_options::recursive);
         engine::Settings::Reload();
         harness = std::make_unique<engine::Harness>();
         MakeManagers();
@@ -201,6 +232,7 @@ class GameplayFixture : public ::testing::Test {
     std::string Note() const { return gameplay->thisNoteText.txtContent->text; }
 
     std::filesystem::path root;
+    std::vector<std::filesystem::path> killStates;  // removed at the end
     std::unique_ptr<engine::Harness> harness;
     TheCollectionItemManager* itemManager = nullptr;
     MainCode_Gameplay* gameplay = nullptr;

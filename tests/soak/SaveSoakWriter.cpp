@@ -1,7 +1,9 @@
-// save-soak-writer DATA_DIR [SAVES]: the game's data manager on DATA_DIR, saving back to back
-// until killed (or SAVES times). It takes the data folder as the game does, loads the save, prints
-// "loaded COINS", then for each write that reported success prints "saved COINS". The record's
-// name changes length with the coins, so a torn or mixed document cannot pass for a whole one.
+// save-soak-writer DATA_DIR [SAVES [queued]]: the game's data manager on DATA_DIR, saving back to
+// back until killed (or SAVES times; -1: no end). It takes the data folder as the game does, loads
+// the save, prints "loaded COINS", then for each write that reported success prints "saved COINS".
+// "queued" saves as play does: records handed to the background writer, three at a time before it
+// has made them, then a wait for it; "saved COINS" then names the newest. The record's name changes
+// length with the coins, so a torn or mixed document cannot pass for a whole one.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/ProtectedFileStore.h"
+#include "engine/storage/StoreWriter.h"
 #include "game/Manager/TheDataManager.h"
 #include "tests/support/SaveSoakRecord.h"
 
@@ -58,6 +61,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     Say("loaded " + std::to_string(coins));
+    if (argc > 3 && std::string(argv[3]) == "queued") {
+        for (long i = 0; saves < 0 || i < saves; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                testing_support::SaveSoakRecord::Fill(*manager->PLAYER_DATA, ++coins);
+                manager->QueuePlayerData();
+            }
+            if (!engine::StoreWriter::Flush(30.0)) {
+                Say("the writer did not finish");
+                return 1;
+            }
+            if (manager->IsSaveFailureTold()) {
+                Say("write failed");
+                return 1;
+            }
+            Say("saved " + std::to_string(coins));
+        }
+        return 0;
+    }
     for (long i = 0; saves < 0 || i < saves; ++i) {
         testing_support::SaveSoakRecord::Fill(*manager->PLAYER_DATA, ++coins);
         std::string error;

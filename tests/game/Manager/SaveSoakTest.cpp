@@ -27,6 +27,9 @@ extern char** environ;
 
 namespace {
 
+// Records the queued writer is handed before it is waited for (save-soak-writer's "queued").
+constexpr int kQueuedPerWait = 3;
+
 long EnvNumber(const char* name, long fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
@@ -35,11 +38,13 @@ long EnvNumber(const char* name, long fallback) {
 /// The writer program, running on a data folder, its standard output read line by line.
 class Writer {
   public:
-    Writer(const std::filesystem::path& data, const std::filesystem::path& errFile) {
+    Writer(const std::filesystem::path& data, const std::filesystem::path& errFile,
+           const char* mode) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
         std::vector<std::string> all{std::string(KEYHOLE_BIN_DIR) + "/save-soak-writer",
                                      data.string()};
+        if (mode) all.insert(all.end(), {"-1", mode});
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -112,11 +117,8 @@ std::unique_ptr<TheDataManager::ThePlayerData> Stored(const std::filesystem::pat
                                                  error);
 }
 
-// The game saving back to back is killed at a random moment, again and again; every time, the
-// save on disk reads whole, holds at least the last write reported done (at most the one under
-// way), and the next run starts from exactly it. KEYHOLE_SOAK_ROUNDS and KEYHOLE_SOAK_SECONDS
-// bound the run (`make soak` runs the long one).
-TEST(SaveSoak, GameKilledDuringSavesAlwaysLeavesTheLastWholeSave) {
+// Kills the writer program again and again at random moments (the tests below say what it does).
+void Soak(const char* mode) {
     const long rounds = EnvNumber("KEYHOLE_SOAK_ROUNDS", 30);
     const auto budget = std::chrono::seconds(EnvNumber("KEYHOLE_SOAK_SECONDS", 4));
     const unsigned seed =
@@ -134,7 +136,7 @@ TEST(SaveSoak, GameKilledDuringSavesAlwaysLeavesTheLastWholeSave) {
     const auto start = std::chrono::steady_clock::now();
     for (; done < rounds && std::chrono::steady_clock::now() - start < budget; ++done) {
         SCOPED_TRACE("round " + std::to_string(done));
-        Writer writer(root, errFile);
+        Writer writer(root, errFile, mode);
         ASSERT_TRUE(writer.Started());
         const std::optional<std::string> first = writer.Line(std::chrono::seconds(60));
         ASSERT_TRUE(first) << scratch.Read("writer.err");
@@ -148,7 +150,13 @@ TEST(SaveSoak, GameKilledDuringSavesAlwaysLeavesTheLastWholeSave) {
         while (const std::optional<std::string> line = writer.Line(std::chrono::seconds(5))) {
             ASSERT_EQ(line->rfind("saved ", 0), 0u) << *line;
             const int coins = std::stoi(line->substr(6));
-            ASSERT_EQ(coins, reported + 1);
+            // Queued: the newest of the records handed over is the one said to be saved.
+            if (mode) {
+                ASSERT_GT(coins, reported);
+                ASSERT_LE(coins, reported + kQueuedPerWait);
+            } else {
+                ASSERT_EQ(coins, reported + 1);
+            }
             reported = coins;
             anySave = true;
             ++savesReported;
@@ -165,7 +173,7 @@ TEST(SaveSoak, GameKilledDuringSavesAlwaysLeavesTheLastWholeSave) {
         }
         ASSERT_TRUE(testing_support::SaveSoakRecord::Consistent(*stored)) << stored->iGem;
         EXPECT_GE(stored->iGem, reported);
-        EXPECT_LE(stored->iGem, reported + 1);
+        EXPECT_LE(stored->iGem, reported + (mode ? kQueuedPerWait : 1));
         EXPECT_LE(StaleTemps(root / "persistent"), 1);
         onDisk = stored->iGem;
     }
@@ -177,9 +185,23 @@ TEST(SaveSoak, GameKilledDuringSavesAlwaysLeavesTheLastWholeSave) {
     EXPECT_EQ(last.exitCode, 0) << last.err;
     EXPECT_EQ(last.out, "loaded " + std::to_string(onDisk.value_or(8)) + "\n");
     EXPECT_EQ(StaleTemps(root / "persistent"), 0);
-    std::cout << "save soak: " << done << " kills, " << killedAfterASave
-              << " after at least one save, " << savesReported << " saves reported, seed " << seed
-              << "\n";
+    std::cout << "save soak" << (mode ? " (" + std::string(mode) + ")" : "") << ": " << done
+              << " kills, " << killedAfterASave << " after at least one save, " << savesReported
+              << " saves reported, seed " << seed << "\n";
+}
+
+// The game saving back to back is killed at a random moment, again and again; every time, the
+// save on disk reads whole, holds at least the last write reported done (at most the one under
+// way), and the next run starts from exactly it. KEYHOLE_SOAK_ROUNDS and KEYHOLE_SOAK_SECONDS
+// bound the run (`make soak` runs the long one).
+TEST(SaveSoak, GameKilledDuringSavesAlwaysLeavesTheLastWholeSave) {
+    Soak(nullptr);
+}
+
+// The same with saves made as play makes them: each record handed to the background writer,
+// several before it has made one, and the game killed while the writer holds them.
+TEST(SaveSoak, GameKilledWhileTheWriterHoldsRecordsLeavesTheLastWholeSave) {
+    Soak("queued");
 }
 
 }  // namespace

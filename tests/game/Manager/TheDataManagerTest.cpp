@@ -17,6 +17,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/ProtectedFileStore.h"
 #include "engine/storage/Settings.h"
+#include "engine/storage/StoreWriter.h"
 #include "game/Manager/TheDataManager.h"
 #include "game/Module/TheEventManager.h"
 #include "game/Scripobject/InfoGame.h"
@@ -113,6 +114,8 @@ TEST_F(TheDataManagerTest, FirstStartMakesANewRecordAndWritesNothing) {
     EXPECT_EQ(dataErrorPopups, 0);
 }
 
+// The next frame hands the document to the store's background writer; the frame itself writes
+// nothing, and the write is told done once the writer has made it.
 TEST_F(TheDataManagerTest, SaveRequestsOfOneFrameGiveOneWriteInTheNextFrame) {
     TheDataManager* manager = Start();
     engine::LogCapture log;
@@ -122,7 +125,14 @@ TEST_F(TheDataManagerTest, SaveRequestsOfOneFrameGiveOneWriteInTheNextFrame) {
     manager->Save();
     EXPECT_TRUE(manager->IsWritePending());
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    engine::StoreWriter::Hold(true);
     world->Frame();
+    EXPECT_FALSE(manager->IsWritePending());
+    EXPECT_EQ(engine::StoreWriter::Pending(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(log.Count("Saved done!"), 0);
+    engine::StoreWriter::Hold(false);
+    ASSERT_TRUE(engine::StoreWriter::Flush());
     EXPECT_EQ(log.Count("Saved done!: " + SavePath().string()), 1);
     world->Frame();
     world->Frame();
@@ -147,10 +157,13 @@ TEST_F(TheDataManagerTest, SaveRequestedEveryFrameStillWritesInTheFrameAfterTheF
     engine::LogCapture log;
     world->CreateObject("Saver")->AddComponent<SaveEveryFrame>();
     world->Frame();  // first request
+    ASSERT_TRUE(engine::StoreWriter::Flush());
     EXPECT_EQ(log.Count("Saved done!"), 0);
     world->Frame();
+    ASSERT_TRUE(engine::StoreWriter::Flush());
     EXPECT_EQ(log.Count("Saved done!"), 1);
     for (int i = 0; i < 5; ++i) world->Frame();
+    ASSERT_TRUE(engine::StoreWriter::Flush());
     EXPECT_GE(log.Count("Saved done!"), 3);
     ASSERT_TRUE(Stored());
     EXPECT_GE(Stored()->iCurrentLevel, 5);
@@ -167,6 +180,7 @@ TEST_F(TheDataManagerTest, CoinBalanceSavesAndPostsOnlyOnAChange) {
     EXPECT_EQ(Count(GE::OnPlayerGemChanged), 1);
     EXPECT_TRUE(manager->IsWritePending());
     world->Frame();
+    ASSERT_TRUE(engine::StoreWriter::Flush());
     EXPECT_EQ(log.Count("Saved done!"), 1);
     EXPECT_EQ(Stored()->iGem, 20);
 }
@@ -216,6 +230,7 @@ TEST_F(TheDataManagerTest, FailedWriteKeepsThePreviousSaveAndTheNextSaveRetries)
         engine::AtomicFile::InjectFault(c.fault);
         manager->iPLAYER_GEM(++gem);
         world->Frame();
+        ASSERT_TRUE(engine::StoreWriter::Flush());
         EXPECT_TRUE(log.Contains(std::string("Something went wrong while writing data: ")));
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);  // a lost save is an error
         EXPECT_TRUE(log.Contains(c.error));
@@ -368,7 +383,8 @@ TEST_F(TheDataManagerTest, ASaveThatFailsIsToldOnceARunWithANote) {
         world->Frame();
     }
     engine::Settings::SetInt("frame-left", 1);
-    EXPECT_FALSE(TheDataManager::SaveSettings());
+    TheDataManager::SaveSettings();
+    ASSERT_TRUE(engine::StoreWriter::Flush());
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0], TheDataManager::kSaveFailedText);
     EXPECT_TRUE(manager->IsSaveFailureTold());
@@ -382,6 +398,7 @@ TEST_F(TheDataManagerTest, ASaveThatFailsIsToldOnceARunWithANote) {
     engine::AtomicFile::InjectFault(engine::AtomicFileFault::DiskFull, 100);
     manager->iPLAYER_GEM(30);
     world->Frame();
+    ASSERT_TRUE(engine::StoreWriter::Flush());
     EXPECT_EQ(notes.size(), 2u);
 }
 

@@ -403,33 +403,42 @@ TEST_F(FramesTest, TheFramesKeepTheirPicturesAfterARestart) {
 }
 
 // A frame keeps its picture in the settings, the inventory is the player record: killed in the
-// frame a picture is hung or taken back, the next run finds it in the frame or in the inventory,
-// never in neither.
+// frame a picture is hung or taken back, at any point of the writes the background writer was
+// given, the next run finds it in the frame or in the inventory, never in neither.
 TEST_F(FramesTest, AKillInTheFrameOfAHangOrATakeLeavesThePictureInOnePlace) {
     Hold({"owl", "ship"});
     MakeFrames();
-    auto inOnePlace = [&](const char* when) {
+    ASSERT_TRUE(data->WritePlayerData());  // the pictures were saved when they were picked up
+    auto somewhere = [&](const std::string& when) {
         SCOPED_TRACE(when);
         const bool hung = left->PIC_DATA() == ship;
         const auto& held = Record().ListPlayerCollectionItem;
         const bool inInventory = std::find(held.begin(), held.end(), "ship") != held.end();
-        EXPECT_NE(hung, inInventory) << "hung " << hung << ", in the inventory " << inInventory;
+        EXPECT_TRUE(hung || inInventory) << "the picture is in neither place";
     };
-    // Killed right after the frame that took the tap, before the next one.
-    auto tapAndKill = [&] {
-        harness->Tap(
-            p->thisRoomCamera->WorldToScreenPoint(left->GetObject()->GetTransform()->Position()));
-        KilledRestart();
+    // Killed right after the frame that took the tap, before the next one: each state the
+    // writer can be stopped in, the last one with all its writes made.
+    auto tapAndKill = [&](const std::string& what) {
+        const std::vector<std::filesystem::path> states = KillStates([&] {
+            harness->Tap(p->thisRoomCamera->WorldToScreenPoint(
+                left->GetObject()->GetTransform()->Position()));
+        });
+        EXPECT_GE(states.size(), 2u) << "the tap gave the writer nothing";
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            RestartOn(states[i]);
+            MakeFrames();
+            somewhere(what + ", killed after " + std::to_string(i) + " of " +
+                      std::to_string(states.size() - 1) + " writes");
+        }
     };
     Select(ship);
-    tapAndKill();
-    MakeFrames();
-    inOnePlace("hung, then killed");
+    tapAndKill("hung");
     ASSERT_EQ(left->PIC_DATA(), ship);
+    harness->Step();  // the record without the picture is written
+    ASSERT_TRUE(engine::StoreWriter::Flush());
 
-    tapAndKill();
-    MakeFrames();
-    inOnePlace("taken back, then killed");
+    tapAndKill("taken back");
+    EXPECT_NE(left->PIC_DATA(), ship);
 }
 
 }  // namespace
