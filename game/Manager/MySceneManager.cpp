@@ -11,6 +11,7 @@
 #include "engine/storage/StoreWriter.h"
 #include "game/Manager/TheAdsManager.h"
 #include "game/Popups/Loading.h"
+#include "game/Popups/Note.h"
 #include "game/Popups/Popup.h"
 
 using SCENE = TheUIManager::MySceneManager::SCENE;
@@ -99,7 +100,8 @@ engine::Routine TheUIManager::MySceneManager::LoadScene(SCENE _eScene) {
         }
         co_await engine::NextFrame();
     }
-    if (load->Failed()) {
+    const bool failed = load->Failed();
+    if (failed) {
         engine::Log::Error(std::string("Cannot open scene '") + name + "': loading failed");
         isLoadingScene = false;
     }
@@ -107,6 +109,23 @@ engine::Routine TheUIManager::MySceneManager::LoadScene(SCENE _eScene) {
     FadeCover(false);
     co_await engine::WaitWhile(CoverIsFading);
     owner->HidePopup(POP_UP::loading, 0.0f);
+    if (failed) {
+        // A broken scene leaves nothing to play: the player is told and taken to the menu,
+        // where the note waits until the menu is up (a switch closes the popups it finds).
+        strPendingNote = kSceneFailedNote;
+        if (_eScene != SCENE::MainMenu) {
+            owner->Schedule("BackToMenuAfterFailedScene", 0.0f,
+                            [this] { OpenScene(SCENE::MainMenu); });
+            co_return;
+        }
+    }
+    if (!strPendingNote.empty()) {
+        const std::string text = std::move(strPendingNote);
+        strPendingNote.clear();
+        owner->ShowPopup(POP_UP::note);
+        if (Note* note = Note::Instance.Get()) note->ShowContent(text);
+        co_return;
+    }
     if (TheAdsManager* ads = TheAdsManager::Instance.Get())
         ads->ShowInterstitialAdsWithGlobalCountTime();
 }

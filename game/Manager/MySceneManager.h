@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Routine.h"
 #include "game/Manager/TheUIManager.h"
 
@@ -25,9 +27,15 @@ class TheUIManager::MySceneManager {
 
     static const char* SceneName(SCENE _eScene);
 
+    /// What the player reads when a scene could not be loaded.
+    static constexpr const char* kSceneFailedNote =
+        "This part of the game could not be loaded.\nYou are back at the menu.";
+
   private:
     TheUIManager* owner = nullptr;
     /// The switch that owns the cover; a newer one ends it, so an older switch never hides the
     /// newer one's cover.
     engine::RoutineHandle switchRoutine;
+    /// A note to show once the next scene is up (after a failed load).
+    std::string strPendingNote;
 };

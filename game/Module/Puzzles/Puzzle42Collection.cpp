@@ -73,6 +73,16 @@ void Puzzle42Collection::OnTap(const engine::PointerEvent&) {
     }
 }
 
+void Puzzle42Collection::Skip() {
+    const bool wasSolved = UNLOCKED();
+    Password::Skip();
+    if (wasSolved) return;
+    // Without this the gold is gone and the lid still reads shut.
+    if (Closet* pins = thisPinCloset.Get(); pins && !pins->isOpening()) pins->Open(true, false);
+    PlayClip(auUnlockBox);
+    Schedule("OpenMainCloset", kHalfSecond, [this] { OpenMainCloset(); });
+}
+
 void Puzzle42Collection::GoToMainPuzzle() {
     if (IsMainPuzzleSolved()) return;
     LoadRoom(thisMainPuzzleRoom.Get());

@@ -32,6 +32,8 @@ class Puzzle42Collection : public Password {
     void OnTap(const engine::PointerEvent& e) override;
     /// Leaves for ThisPreviousRoom rather than the room manager's previous room.
     void HideUI() override;
+    /// A paid skip opens the box as the pins would: lid off, catch open half a second later.
+    void Skip() override;
     /// Loads the card puzzle's room unless it is solved.
     void GoToMainPuzzle();
 

@@ -3,8 +3,10 @@
 #include "GameUiFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/Manager/MySceneManager.h"
 #include "game/Popups/Loading.h"
+#include "game/Popups/Note.h"
 
 namespace game_test {
 namespace {
@@ -139,6 +141,26 @@ TEST_F(SceneSwitchTest, UnknownSceneIsReportedAndUncovered) {
     EXPECT_FALSE(UI()->SCENE_MANAGER->isLoadingScene);
     EXPECT_FALSE(Showing(POP_UP::loading));
     EXPECT_EQ(UI()->SCENE_MANAGER->eCurrentScene, SCENE::Intro);
+}
+
+TEST_F(SceneSwitchTest, ASceneThatFailsToBuildTellsThePlayerAndGoesBackToTheMenu) {
+    // A damaged scene: its objects cannot be made.
+    engine::SceneManager::RegisterBuilder("Gameplay",
+                                          [](engine::World&, engine::Scene&) { return false; });
+    Start();
+    UI()->SCENE_MANAGER->OpenScene(SCENE::Gameplay);
+    const int frames = FramesUntilScene(*this, *harness, "MainMenu", 1000);
+    ASSERT_GT(frames, 0) << "a failed load leaves the player at the menu, not on a black screen";
+    EXPECT_TRUE(log->Contains("Cannot open scene 'Gameplay': loading failed"));
+    Step(120);
+    EXPECT_EQ(UI()->SCENE_MANAGER->eCurrentScene, SCENE::MainMenu);
+    EXPECT_FALSE(Showing(POP_UP::loading));
+    ASSERT_TRUE(Showing(POP_UP::note)) << "the player is told why";
+    Note* note = PopupAs<Note>(POP_UP::note);
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(note->txtContent.Get(), nullptr);
+    EXPECT_EQ(note->txtContent->text, TheUIManager::MySceneManager::kSceneFailedNote);
+    EXPECT_FALSE(UI()->SCENE_MANAGER->isLoadingScene);
 }
 
 TEST_F(SceneSwitchTest, CoverFadesPerFrameAndARestartResetsOnlyTheCover) {

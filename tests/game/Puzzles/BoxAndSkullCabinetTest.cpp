@@ -137,14 +137,18 @@ TEST_F(PinBoxTest, ASolvedBoxLeadsToTheCardsUntilTheyAreSolvedThenOpensAndLeaves
     EXPECT_EQ(manager->CURRENT_ROOM(), a);
 }
 
-TEST_F(PinBoxTest, ASkippedBoxOpensItsMainLidOnTheNextVisit) {
+TEST_F(PinBoxTest, ASkippedBoxOpensAtOnceAsThePinsWouldAndStaysOpenOnTheNextVisit) {
     MakeBox();
     box->Skip();
     EXPECT_TRUE(box->UNLOCKED());
+    EXPECT_TRUE(PinsOpen()) << "paid for: the lid comes off at once";
+    EXPECT_EQ(Count("unscrew"), 1);
+    EXPECT_FALSE(MainOpen());
+    harness->StepSeconds(0.6);
+    EXPECT_TRUE(MainOpen()) << "the catch follows as after the last pin";
     Leave();
     Enter();
     EXPECT_TRUE(MainOpen());
-    EXPECT_FALSE(PinsOpen());
 }
 
 // ---- the box's views
