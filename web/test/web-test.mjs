@@ -293,7 +293,9 @@ async function main() {
   await tap(page, 'StartingPopup/Dimmer/Panel/Continue');
   await reachScene(page, 'Gameplay');
   await expectReading(page, 'collected', 'Key');
-  await sleep(1500);
+  // The loading cover gone first.
+  await expectReading(page, 'popup', 'none', 20000);
+  await sleep(1000);
   await page.screenshot({ path: path.join(out, 'tablet-hall.png') });
 
   // The Demo walkthrough plays in the page.
