@@ -33,8 +33,10 @@ touch "$scratch/before"
 out=$("$prefix/bin/keyhole-check" 2>&1) || fail "keyhole-check on the installed content: $out"
 # The last line names the folder checked (warnings may come before it).
 [[ ${out##*$'\n'} == "keyhole-check: $content: no problems" ]] || fail "keyhole-check checked another folder: $out"
+# The runs after the first ask only which folder is found: they leave out the walk of the house's
+# progress, which the first run and the check's own tests make.
 export KEYHOLE_NO_BUILT_IN_CONTENT=1
-out=$("$prefix/bin/keyhole-check" 2>&1) || fail "keyhole-check, built-in hidden: $out"
+out=$("$prefix/bin/keyhole-check" --no-progress 2>&1) || fail "keyhole-check, built-in hidden: $out"
 [[ ${out##*$'\n'} == "keyhole-check: $content: no problems" ]] || fail "keyhole-check checked another folder: $out"
 
 "$prefix/bin/keyhole" --headless --frames 30 --screenshot "$scratch/shot.png" \
@@ -56,7 +58,7 @@ for command in "keyhole --headless" "keyhole-check"; do
   expected="$program: no content folder found (looked in $content, $prefix/bin/content); give one with --content DIR"
   [[ $out == "$expected" ]] || fail "$program said: $out"
 done
-out=$("$prefix/bin/keyhole-check" --content "$scratch/moved" 2>&1) || fail "keyhole-check --content: $out"
+out=$("$prefix/bin/keyhole-check" --no-progress --content "$scratch/moved" 2>&1) || fail "keyhole-check --content: $out"
 [[ ${out##*$'\n'} == "keyhole-check: $scratch/moved: no problems" ]] || fail "keyhole-check --content: $out"
 "$prefix/bin/keyhole" --headless --frames 5 --content "$scratch/moved" >"$scratch/run.log" 2>&1 ||
   fail "keyhole --content: $(cat "$scratch/run.log")"
