@@ -79,8 +79,9 @@ async function reachScene(page, name, timeoutMs = 30000, button = null) {
   const end = Date.now() + timeoutMs;
   let lastTap = 0;
   while (Date.now() < end) {
+    // The button is tapped once no popup (the loading cover included) is up, as a player sees it.
     const state = await page.evaluate((b) => ({ scene: keyhole.scene(), advert: keyhole.where('AdCard/Close'),
-      button: b && keyhole.where(b) }), button);
+      button: b && keyhole.expect('popup', 'none') === '' && keyhole.where(b) }), button);
     if (state.scene === name && !state.advert) return;
     if (state.advert) {
       note(`an advert is up on the way to ${name}: closed`);
