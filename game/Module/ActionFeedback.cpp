@@ -23,6 +23,7 @@ KEYHOLE_REFLECT(ActionFeedback, engine::Component, FIELD(auRefused), FIELD(auSol
 namespace {
 
 constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeReach = 0.12f;
 constexpr float kSettleSeconds = 0.5f;
 constexpr float kFlySeconds = 0.45f;
 constexpr float kGlowSeconds = 0.7f;
@@ -65,7 +66,7 @@ void ActionFeedback::PlayShared(const Clip& own, Clip ActionFeedback::*shared) {
     if (ActionFeedback* feedback = GetInstance()) PlayOneShot(feedback->*shared);
 }
 
-void ActionFeedback::Play(engine::Object* at, FeedbackEffect::KIND kind) {
+void ActionFeedback::Play(engine::Object* at, FeedbackEffect::KIND kind, float reach) {
     if (!at || at->IsDestroying()) return;
     FeedbackEffect* effect = nullptr;
     for (FeedbackEffect* each : at->GetComponents<FeedbackEffect>())
@@ -75,12 +76,18 @@ void ActionFeedback::Play(engine::Object* at, FeedbackEffect::KIND kind) {
         effect->eKind = kind;
         effect->fSeconds = kind == FeedbackEffect::KIND::shake ? kShakeSeconds : kSettleSeconds;
     }
+    if (kind == FeedbackEffect::KIND::shake) effect->fAmplitude = reach;
     effect->Play();
 }
 
 void ActionFeedback::Refuse(engine::Object* at, const Clip& ownSound) {
     Play(at, FeedbackEffect::KIND::shake);
     PlayShared(ownSound, &ActionFeedback::auRefused);
+}
+
+void ActionFeedback::Nudge(engine::Object* at) {
+    // Half the reach of a refusal: an answer, not a no.
+    Play(at, FeedbackEffect::KIND::shake, kShakeReach * 0.5f);
 }
 
 void ActionFeedback::RefuseItem(engine::Object* at, const Clip& ownSound) {

@@ -32,6 +32,9 @@ class ActionFeedback : public MySingleton<ActionFeedback> {
     /// A refused item: as Refuse, and the item is put back in the bar unselected, since the
     /// player means to try something else.
     static void RefuseItem(engine::Object* at, const Clip& ownSound = nullptr);
+    /// A tap that changes nothing on `at`: a small shake, no sound of its own (the tapped
+    /// thing plays its touch sound).
+    static void Nudge(engine::Object* at);
     /// A puzzle on `at` became solved: its pieces settle under a fading glow; the shared chime
     /// plays unless the puzzle chimed with its own.
     static void Solved(engine::Object* at, bool hasOwnChime);
@@ -51,6 +54,6 @@ class ActionFeedback : public MySingleton<ActionFeedback> {
   private:
     /// A warm veil over the room that fades.
     static void Glow();
-    static void Play(engine::Object* at, FeedbackEffect::KIND kind);
+    static void Play(engine::Object* at, FeedbackEffect::KIND kind, float reach = 0.12f);
     static void PlayShared(const Clip& own, Clip ActionFeedback::*shared);
 };
