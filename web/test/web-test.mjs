@@ -65,11 +65,18 @@ async function until(page, what, fn, arg, timeoutMs = 20000) {
   }
 }
 
+// A finger down, held over a few frames, and up: a slow frame never sees it begin and end at once.
+async function touch(page, at) {
+  await page.touchscreen.touchStart(at.x, at.y);
+  await sleep(120);
+  await page.touchscreen.touchEnd();
+}
+
 // A real touch on the middle of the object at `objectPath`, once the game shows it.
 async function tap(page, objectPath) {
   await until(page, `${objectPath} to show`, (p) => window.keyhole?.where && keyhole.where(p), objectPath);
   const at = await page.evaluate((p) => keyhole.where(p), objectPath);
-  await page.touchscreen.tap(at.x, at.y);
+  await touch(page, at);
 }
 
 // Waits for the scene `name`, closing a full-screen advert on the way as a player would (the
@@ -85,11 +92,11 @@ async function reachScene(page, name, timeoutMs = 30000, button = null) {
     if (state.scene === name && !state.advert) return;
     if (state.advert) {
       note(`an advert is up on the way to ${name}: closed`);
-      await page.touchscreen.tap(state.advert.x, state.advert.y);
+      await touch(page, state.advert);
       await sleep(500);
     } else if (state.button && Date.now() - lastTap > 2000) {
       lastTap = Date.now();
-      await page.touchscreen.tap(state.button.x, state.button.y);
+      await touch(page, state.button);
     } else {
       await sleep(200);
     }
@@ -296,7 +303,11 @@ async function main() {
   await expectReading(page, 'collected', 'Key');
   // The loading cover gone first.
   await expectReading(page, 'popup', 'none', 20000);
-  await sleep(1000);
+  // The switch ends with an advert, as on the desktop (up to 8 s later here): closed as a
+  // player would.
+  for (let i = 0; i < 40 && !(await page.evaluate(() => !!keyhole.where('AdCard/Close'))); i++) await sleep(200);
+  await reachScene(page, 'Gameplay');
+  await sleep(1500);
   await page.screenshot({ path: path.join(out, 'tablet-hall.png') });
 
   // The Demo walkthrough plays in the page.
