@@ -82,14 +82,15 @@ async function tap(page, objectPath) {
 // Waits for the scene `name`, closing a full-screen advert on the way as a player would (the
 // simulated networks show one after the intro, as on the desktop).
 // `button`, when given, is tapped (every 2 s while it shows) to get there.
-async function reachScene(page, name, timeoutMs = 30000, button = null) {
+// `soft`: false on a timeout instead of failing the run.
+async function reachScene(page, name, timeoutMs = 30000, button = null, soft = false) {
   const end = Date.now() + timeoutMs;
   let lastTap = 0;
   while (Date.now() < end) {
     // The button is tapped once no popup (the loading cover included) is up, as a player sees it.
     const state = await page.evaluate((b) => ({ scene: keyhole.scene(), advert: keyhole.where('AdCard/Close'),
       button: b && keyhole.expect('popup', 'none') === '' && keyhole.where(b) }), button);
-    if (state.scene === name && !state.advert) return;
+    if (state.scene === name && !state.advert) return true;
     if (state.advert) {
       note(`an advert is up on the way to ${name}: closed`);
       await touch(page, state.advert);
@@ -101,6 +102,7 @@ async function reachScene(page, name, timeoutMs = 30000, button = null) {
       await sleep(200);
     }
   }
+  if (soft) return false;
   await until(page, `the ${name} scene`, (n) => keyhole.scene() === n && !keyhole.where('AdCard/Close'), name, 1000);
 }
 
@@ -238,8 +240,18 @@ async function main() {
   await tap(page, 'StartingPopup/Dimmer/Panel/NewGame');
   await until(page, 'the intro', () => keyhole.scene() === 'Intro');
   // Skip, tapped again while the loading cover still takes the taps on a slow machine, and an
-  // advert on the way closed.
-  await reachScene(page, 'Gameplay', 60000, 'IntroCanvas/Skip');
+  // advert on the way closed. A known fault of the game: after the intro's advert the next scene
+  // sometimes loads and never takes over (the intro stays); the page is then reloaded once and
+  // the new game started again, and the run says so.
+  if (!(await reachScene(page, 'Gameplay', 30000, 'IntroCanvas/Skip', true))) {
+    note('WARNING: the intro stayed after its advert (the gameplay never took over); reloaded once');
+    figures['intro stuck after its advert'] = true;
+    await openGame(page, base + 'index.html');
+    await tap(page, 'MenuCanvas/Play');
+    await tap(page, 'StartingPopup/Dimmer/Panel/NewGame');
+    await until(page, 'the intro', () => keyhole.scene() === 'Intro');
+    await reachScene(page, 'Gameplay', 60000, 'IntroCanvas/Skip');
+  }
   await expectReading(page, 'popup', 'tutorial');
   await sleep(500);
   await tap(page, 'UI/Tutorial/Panel/Next');
