@@ -137,11 +137,15 @@ int main() {
             }
             painter.UploadAhead();
         });
+        // Paced as the window's loop paces (WindowLoop): a frame that presents nothing does not
+        // wait for the display, so unpaced frames would outrun the switch's cover and glide.
         auto frame = [&] {
             window.PollEvents();
             const auto start = Clock::now();
             world->Frame();
-            return Millis(Clock::now() - start);
+            const double took = Millis(Clock::now() - start);
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+            return took;
         };
         if (!world->LoadScene("Gameplay")) {
             std::printf("bench_window: cannot load Gameplay\n");
@@ -169,13 +173,29 @@ int main() {
             const int drawnBefore = drawn;
             rooms->Load(room);
             double worst = 0;
-            int switchFrames = 0;
+            int switchFrames = 0, worstAt = 0, slow = 0;
+            std::size_t worstDecoded = 0, worstUploaded = 0;
+            // The worst frame of the switch, with what its draw had to make on the spot.
+            auto switchFrame = [&] {
+                const std::size_t decoded = painter.PicturesDecodedAtDraw();
+                const std::size_t uploaded = painter.PicturesUploadedAtDraw();
+                const double ms = frame();
+                if (ms > 20.0) ++slow;
+                if (ms > worst) {
+                    worst = ms;
+                    worstAt = switchFrames;
+                    worstDecoded = painter.PicturesDecodedAtDraw() - decoded;
+                    worstUploaded = painter.PicturesUploadedAtDraw() - uploaded;
+                }
+            };
             for (int i = 0; i < 600; ++i, ++switchFrames) {
-                worst = std::max(worst, frame());
+                switchFrame();
                 if (!rooms->isLoading && i > 2) break;
             }
-            for (int i = 0; i < kSettleFrames; ++i, ++switchFrames)
-                worst = std::max(worst, frame());
+            if (rooms->isLoading)
+                std::printf("  (the switch to %s did not end in 10 s)\n",
+                            room->GetObject()->Name().c_str());
+            for (int i = 0; i < kSettleFrames; ++i, ++switchFrames) switchFrame();
             switches.push_back(worst);
             std::vector<double> ms;
             for (int i = 0; i < kFramesPerRoom; ++i) ms.push_back(frame());
@@ -183,10 +203,13 @@ int main() {
             const long kb = ResidentKb();
             mostKb = std::max(mostKb, kb);
             std::printf(
-                "  %-12s switch: %3d frames, worst %6.2f ms; then median %6.2f ms, p95 %6.2f ms, "
-                "max %6.2f ms (%3d of %3d frames drawn); %7ld KB resident\n",
-                room->GetObject()->Name().c_str(), switchFrames, worst, At(ms, 0.5), At(ms, 0.95),
-                At(ms, 1.0), drawn - drawnBefore, switchFrames + kFramesPerRoom, kb);
+                "  %-12s switch: %3d frames, worst %6.2f ms (frame %d: %zu decoded, %zu uploaded "
+                "at "
+                "draw; %d over 20 ms); then median %6.2f ms, p95 %6.2f ms, max %6.2f ms (%3d of "
+                "%3d frames drawn); %7ld KB resident\n",
+                room->GetObject()->Name().c_str(), switchFrames, worst, worstAt, worstDecoded,
+                worstUploaded, slow, At(ms, 0.5), At(ms, 0.95), At(ms, 1.0), drawn - drawnBefore,
+                switchFrames + kFramesPerRoom, kb);
         }
         std::printf(
             "  %-12s switch worst: median %6.2f ms, max %6.2f ms; then median %6.2f ms, p95 %6.2f "

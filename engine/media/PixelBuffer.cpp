@@ -283,8 +283,18 @@ std::vector<std::uint8_t> ReadPictureFile(const std::filesystem::path& path, std
         error = "cannot open image file " + path.string();
         return {};
     }
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    // In one read where the size is known: byte by byte through a stream iterator, a backdrop's
+    // few megabytes cost more than everything else a scene load does with it.
+    std::vector<std::uint8_t> data;
+    if (!ec) {
+        data.resize(static_cast<std::size_t>(fileSize));
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        data.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.gcount() == static_cast<std::streamsize>(fileSize) && in.peek() == EOF) return data;
+    }
+    // Grown (or of unknown size) while read: the rest as it comes.
+    data.insert(data.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return data;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -280,6 +281,8 @@ struct Painter::Impl {
     bool fingerprinting = false;
     std::uint64_t print = 0;
     bool software = false;  // pre-scaled copies pay off only on the software renderer
+    std::size_t decodedAtDraw = 0;
+    std::size_t uploadedAtDraw = 0;
 
     ~Impl() {
         cache.reset();  // before the renderer its textures belong to
@@ -344,9 +347,13 @@ struct Painter::Impl {
         if (failedSprites.contains(sprite.Id())) return nullptr;
         std::string error;
         std::shared_ptr<const PixelBuffer> pixels = cache->TakePixels(sprite.Id());
-        if (!pixels) pixels = sprite.MakePixels(error);
+        if (!pixels) {
+            pixels = sprite.MakePixels(error);
+            ++decodedAtDraw;
+        }
         const Texture* texture =
             pixels ? cache->Upload(key, *pixels, sprite.Life(), error) : nullptr;
+        ++uploadedAtDraw;
         if (!texture) {
             failedSprites.insert(sprite.Id());
             Log::Error("sprite " + sprite.Name() + " cannot be drawn: " + error);
@@ -997,8 +1004,14 @@ void Painter::KeepPixels(const Sprite& sprite, std::shared_ptr<const PixelBuffer
     impl->cache->KeepPixels(sprite.Id(), std::move(pixels), sprite.Life());
 }
 
-bool Painter::UploadAhead() {
-    return impl->cache->UploadKeptPixels();
+bool Painter::UploadAhead(double seconds) {
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(seconds));
+    if (!impl->cache->UploadKeptPixels()) return false;
+    while (std::chrono::steady_clock::now() < until && impl->cache->UploadKeptPixels()) {
+    }
+    return true;
 }
 
 std::size_t Painter::PixelsWaiting() const {
@@ -1013,6 +1026,12 @@ std::size_t Painter::TextureBudget() const {
 }
 std::size_t Painter::CachedBytes() const {
     return impl->cache->Bytes();
+}
+std::size_t Painter::PicturesDecodedAtDraw() const {
+    return impl->decodedAtDraw;
+}
+std::size_t Painter::PicturesUploadedAtDraw() const {
+    return impl->uploadedAtDraw;
 }
 
 }  // namespace engine

@@ -127,9 +127,11 @@ class Painter {
     bool CanDrawAtOnce(const Sprite& sprite) const;
     /// Keeps pixels decoded ahead for `sprite`'s first draw (the cache's budget applies).
     void KeepPixels(const Sprite& sprite, std::shared_ptr<const PixelBuffer> pixels);
-    /// Uploads one sprite's pixels decoded ahead, so its first frame need not: the window calls it
-    /// once a frame. False when there were none.
-    bool UploadAhead();
+    /// Uploads pixels decoded ahead, so a sprite's first frame need not: the window calls it once
+    /// a frame. Small pictures go whole, big ones a band of rows at a time, as many steps as fit
+    /// in `seconds` of this frame (at least one). False when there were none.
+    static constexpr double kUploadSeconds = 0.004;
+    bool UploadAhead(double seconds = kUploadSeconds);
     /// Sprites decoded ahead and not uploaded yet.
     std::size_t PixelsWaiting() const;
     /// Bytes the texture cache may keep beyond what one frame draws (TextureCache).
@@ -137,6 +139,10 @@ class Painter {
     std::size_t TextureBudget() const;
     /// Bytes of textures and pixels the cache holds now.
     std::size_t CachedBytes() const;
+    /// Sprite pictures so far whose first draw had to decode them (not decoded ahead), and sprite
+    /// textures uploaded by draws: what makes a frame stall (bench_window reports them).
+    std::size_t PicturesDecodedAtDraw() const;
+    std::size_t PicturesUploadedAtDraw() const;
 
     struct Impl;
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,7 @@ std::size_t TextureCache::KeyHash::operator()(const TextureKey& k) const {
 TextureCache::TextureCache(SDL_Renderer* r) : renderer(r) {}
 
 TextureCache::~TextureCache() {
+    DropPartial();
     for (auto& [key, entry] : entries)
         if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
 }
@@ -120,19 +122,72 @@ void TextureCache::Drop(const TextureKey& key) {
 }
 
 bool TextureCache::UploadKeptPixels() {
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->first.kind != TextureKind::Pixels) continue;
-        const std::uint64_t id = it->first.id;
-        std::shared_ptr<const PixelBuffer> pixels = std::move(it->second.pixels);
+    auto it = entries.end();
+    if (partial.texture) {
+        it = entries.find(TextureKey::Of(TextureKind::Pixels, partial.spriteId));
+    } else {
+        it = std::find_if(entries.begin(), entries.end(),
+                          [](const auto& e) { return e.first.kind == TextureKind::Pixels; });
+    }
+    if (it == entries.end()) return false;
+    const std::uint64_t id = it->first.id;
+    const PixelBuffer& pixels = *it->second.pixels;
+    const int width = pixels.Width(), height = pixels.Height(), pitch = width * 4;
+    const int band = std::max(1, static_cast<int>(kUploadStep / static_cast<std::size_t>(pitch)));
+    if (!partial.texture && (height <= band || it->second.owner.expired())) {
+        std::shared_ptr<const PixelBuffer> whole = std::move(it->second.pixels);
         LifeToken owner = it->second.owner;
         Erase(it);
         std::string error;
         // One that cannot be uploaded now is told when it is drawn.
-        if (!owner.expired())
-            Upload(TextureKey::Of(TextureKind::Sprite, id), *pixels, owner, error);
+        if (!owner.expired()) Upload(TextureKey::Of(TextureKind::Sprite, id), *whole, owner, error);
         return true;
     }
-    return false;
+    if (!partial.texture) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!texture || SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0) {
+            // Left to its first draw, which uploads it whole and tells what went wrong.
+            if (texture) SDL_DestroyTexture(texture);
+            std::shared_ptr<const PixelBuffer> left = std::move(it->second.pixels);
+            LifeToken owner = it->second.owner;
+            Erase(it);
+            std::string error;
+            Upload(TextureKey::Of(TextureKind::Sprite, id), *left, owner, error);
+            return true;
+        }
+        partial = Partial{id, texture, 0};
+    }
+    const int rows = std::min(band, height - partial.rowsDone);
+    std::vector<std::uint8_t> argb(static_cast<std::size_t>(rows) * pitch);
+    const std::uint8_t* from =
+        pixels.Bytes().data() + static_cast<std::size_t>(partial.rowsDone) * pitch;
+    const SDL_Rect rect{0, partial.rowsDone, width, rows};
+    if (SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, from, pitch,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
+        SDL_UpdateTexture(partial.texture, &rect, argb.data(), pitch) != 0) {
+        DropPartial();
+        std::shared_ptr<const PixelBuffer> left = std::move(it->second.pixels);
+        LifeToken owner = it->second.owner;
+        Erase(it);
+        std::string error;
+        Upload(TextureKey::Of(TextureKind::Sprite, id), *left, owner, error);
+        return true;
+    }
+    partial.rowsDone += rows;
+    if (partial.rowsDone < height) return true;
+    // Whole: the texture takes the pixels' place.
+    SDL_Texture* texture = std::exchange(partial.texture, nullptr);
+    partial = Partial{};
+    LifeToken owner = it->second.owner;
+    Erase(it);
+    Adopt(TextureKey::Of(TextureKind::Sprite, id), texture, width, height, owner);
+    return true;
+}
+
+void TextureCache::DropPartial() {
+    if (partial.texture) SDL_DestroyTexture(partial.texture);
+    partial = Partial{};
 }
 
 bool TextureCache::HasPixels(std::uint64_t spriteId) const {
@@ -150,6 +205,10 @@ const TextureCache::Texture* TextureCache::Insert(const TextureKey& key, Entry e
 }
 
 void TextureCache::Erase(std::unordered_map<TextureKey, Entry, KeyHash>::iterator it) {
+    // Pixels taken or let go half uploaded: the bands made so far go with them.
+    if (it->first.kind == TextureKind::Pixels && partial.texture &&
+        partial.spriteId == it->first.id)
+        DropPartial();
     if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
     bytes -= it->second.bytes;
     if (it->first.kind == TextureKind::Pixels) --keptPixels;

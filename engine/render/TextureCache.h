@@ -87,8 +87,13 @@ class TextureCache {
     /// The pixels kept for a sprite, let go by the cache; null when there are none.
     std::shared_ptr<const PixelBuffer> TakePixels(std::uint64_t spriteId);
     bool HasPixels(std::uint64_t spriteId) const;
-    /// Uploads one sprite's kept pixels as its texture; false when none were kept.
+    /// Uploads kept pixels as a sprite's texture, about kUploadStep bytes a call: a small
+    /// picture whole, a big one a band of rows at a time (its pixels stay kept, and count as
+    /// waiting, until its last band is in). False when none were kept.
     bool UploadKeptPixels();
+    /// What one call of UploadKeptPixels uploads at most (one band of a big picture): a whole
+    /// backdrop in one frame is over a frame's time on a software GL driver.
+    static constexpr std::size_t kUploadStep = std::size_t{2} << 20;
     /// Sprites whose pixels are kept, not uploaded yet.
     std::size_t KeptPixels() const { return keptPixels; }
 
@@ -114,7 +119,17 @@ class TextureCache {
     // Drops the least recently used entries not used in this frame until within `limit`.
     void Trim(std::size_t limit);
 
+    // A big picture being uploaded band by band; its pixels stay kept until it is whole.
+    struct Partial {
+        std::uint64_t spriteId = 0;
+        SDL_Texture* texture = nullptr;
+        int rowsDone = 0;
+    };
+    // Lets go of the picture being uploaded in bands (its pixels were taken or let go).
+    void DropPartial();
+
     SDL_Renderer* renderer = nullptr;
+    Partial partial;
     std::unordered_map<TextureKey, Entry, KeyHash> entries;
     std::size_t budget = kDefaultBudget;
     std::size_t bytes = 0;

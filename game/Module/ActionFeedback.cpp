@@ -101,6 +101,11 @@ void ActionFeedback::Solved(engine::Object* at, bool hasOwnChime) {
     if (!hasOwnChime) PlayShared(nullptr, &ActionFeedback::auSolved);
 }
 
+void ActionFeedback::Fitted(engine::Object* at) {
+    Play(at, FeedbackEffect::KIND::settle);
+    PlayShared(nullptr, &ActionFeedback::auSolved);
+}
+
 void ActionFeedback::Unselect() {
     MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance();
     if (!gameplay) return;
@@ -114,6 +119,7 @@ bool ActionFeedback::Offer(ThePartOfItemManager& part, engine::Object* at, const
     const TheCollectionItemManager::Data selected =
         TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE();
     const bool taken = part.AddCollectionData(selected);
+    if (taken) Fitted(at);
     if (taken || part.isComplete()) return taken;
     if (selected)
         RefuseItem(at, ownSound);

@@ -87,12 +87,13 @@ TEST_P(PictureDecoderTest, ARoomsPicturesAreReadyForItsFirstFrame) {
     EXPECT_FALSE(painter->CanDrawAtOnce(*hidden));
     EXPECT_GE(painter->CachedBytes(), std::size_t{30 * 20 * 4 + 20 * 20 * 4});
 
-    // Uploaded one a frame while the switch runs; the room is ready once all are.
+    // Uploaded a step a frame while the switch runs (small pictures whole, as many as a frame's
+    // share of time allows); the room is ready once all are.
     EXPECT_EQ(painter->PixelsWaiting(), 2u);
     EXPECT_FALSE(PictureDecoder::IsReady(*batch));
-    EXPECT_TRUE(painter->UploadAhead());
+    EXPECT_TRUE(painter->UploadAhead(0));
     EXPECT_EQ(painter->CachedSpriteTextures(), 1u);
-    EXPECT_TRUE(painter->UploadAhead());
+    EXPECT_TRUE(painter->UploadAhead(0));
     EXPECT_FALSE(painter->UploadAhead());
     EXPECT_TRUE(PictureDecoder::IsReady(*batch));
     EXPECT_TRUE(painter->CanDrawAtOnce(*picture.sprite));
@@ -101,6 +102,52 @@ TEST_P(PictureDecoderTest, ARoomsPicturesAreReadyForItsFirstFrame) {
     ASSERT_TRUE(painter->DrawSprite(*picture.sprite, SpriteDraw{.position = {32, 32}}));
     EXPECT_EQ(painter->ReadPixel(32, 32), (Rgba{0, 200, 0, 255}));
     EXPECT_EQ(painter->CachedSpriteTextures(), 2u);
+    std::filesystem::remove(file);
+}
+
+// A picture bigger than one upload step goes up a band of rows a frame: it counts as waiting
+// until its last band is in, a draw meanwhile takes it whole, and the bands land in place.
+TEST_P(PictureDecoderTest, ABigPictureIsUploadedInBandsAndDrawsWhole) {
+    constexpr int kWidth = 700, kHeight = 1000;  // about two bands
+    PixelBuffer pixels(kWidth, kHeight, Rgba{200, 0, 0, 255});
+    for (int y = kHeight / 2; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) pixels.Set(x, y, Rgba{0, 0, 200, 255});
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("keyhole-bands-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(static_cast<int>(GetParam())) + ".png");
+    ASSERT_TRUE(Screenshot::SavePng(pixels, file).Ok());
+    PainterResult made = Painter::CreateHeadless(kWidth, kHeight);
+    ASSERT_TRUE(made.Ok()) << made.error;
+    Painter& big = *made.painter;
+    PictureDecoder decoder(big, GetParam());
+    decoder.Install();
+    for (bool drawnHalfWay : {false, true}) {
+        SCOPED_TRACE(drawnHalfWay ? "drawn half-way" : "uploaded ahead");
+        SpriteResult picture = Sprite::LoadFile(file);
+        ASSERT_TRUE(picture.Ok()) << picture.Error();
+        const auto batch = PictureDecoder::Prepare({picture.sprite});
+        FinishBatch(*batch);
+        ASSERT_TRUE(big.UploadAhead(0));
+        EXPECT_EQ(big.PixelsWaiting(), 1u) << "one band is in, the picture still waits";
+        EXPECT_FALSE(PictureDecoder::IsReady(*batch));
+        if (!drawnHalfWay) {
+            int steps = 1;
+            while (big.UploadAhead(0) && steps < 10) ++steps;
+            EXPECT_EQ(steps, 2);
+            EXPECT_TRUE(PictureDecoder::IsReady(*batch));
+        }
+        big.BeginFrame();
+        ASSERT_TRUE(big.DrawSprite(*picture.sprite,
+                                   SpriteDraw{.position = {kWidth / 2.0f, kHeight / 2.0f}}));
+        const Rgba top = big.ReadPixel(kWidth / 2, 10),
+                   bottom = big.ReadPixel(kWidth / 2, kHeight - 10);
+        EXPECT_TRUE((top == Rgba{200, 0, 0, 255} && bottom == Rgba{0, 0, 200, 255}) ||
+                    (top == Rgba{0, 0, 200, 255} && bottom == Rgba{200, 0, 0, 255}));
+        EXPECT_NE(top, bottom);
+        EXPECT_EQ(big.PixelsWaiting(), 0u);
+        EXPECT_FALSE(big.UploadAhead(0));
+        big.EndFrame();
+    }
     std::filesystem::remove(file);
 }
 
