@@ -98,6 +98,9 @@ void ActionFeedback::RefuseItem(engine::Object* at, const Clip& ownSound) {
 void ActionFeedback::Solved(engine::Object* at, bool hasOwnChime) {
     Play(at, FeedbackEffect::KIND::settle);
     Glow();
+    // Said in words too: the puzzle may close, or its buttons go, before the glow is noticed.
+    if (MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance())
+        gameplay->thisNoteText.ShowContenct("Solved!");
     if (!hasOwnChime) PlayShared(nullptr, &ActionFeedback::auSolved);
 }
 
