@@ -27,6 +27,9 @@ class Button : public Component {
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     /// Called on every click.
     ClickEvent onClick;
+    /// Called when the button is pressed while it is not interactable, so a greyed button can
+    /// still say why it does nothing.
+    ClickEvent onRefused;
     /// Operations content wires to the click; called after the listeners, in order.
     std::vector<ClickCall> onClickCalls;
 

@@ -48,6 +48,8 @@ void UiEvents::Run(World& world, PressState& state) {
         if (button && button->interactable) {
             UiSystem::SetPressed(*button, true);
             state.pressed = button;
+        } else if (button && button->IsActiveAndEnabled()) {
+            button->onRefused.Invoke();
         }
     }
     if (Input::GetPointerUp()) {

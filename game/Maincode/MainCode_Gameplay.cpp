@@ -27,6 +27,7 @@
 #include "game/Module/Password.h"
 #include "game/Module/Rooms/PuzzleRoom.h"
 #include "game/Popups/SkipPuzzle.h"
+#include "game/Popups/Tutorial.h"
 #include "game/Scripobject/CollectionItemData.h"
 
 using KIND_OF_UI = MainCode_Gameplay::GameplayUI::KIND_OF_UI;
@@ -490,8 +491,13 @@ void MainCode_Gameplay::OnCreate() {
     if (TheDataManager* data = TheDataManager::GetInstance(); data && data->PLAYER_DATA) {
         data->PLAYER_DATA->iPlayingTime += 1;
         if (data->PLAYER_DATA->iPlayingTime == 1)
-            if (TheUIManager* ui = TheUIManager::GetInstance())
+            if (TheUIManager* ui = TheUIManager::GetInstance()) {
+                // The first visit's how-to starts on its first page, whatever the menu left.
+                if (auto* tutorial =
+                        dynamic_cast<Tutorial*>(ui->GetPopup(TheUIManager::POP_UP::tutorial)))
+                    tutorial->iINDEX_TUT(0);
                 ui->ShowPopup(TheUIManager::POP_UP::tutorial, 2.f);
+            }
     }
     auto* ui = &thisGameplayUI;
     auto* cameras = &thisCameraManager;

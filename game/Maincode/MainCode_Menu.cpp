@@ -7,6 +7,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Manager/MySceneManager.h"
 #include "game/Manager/TheAudioManager.h"
 #include "game/Manager/TheDataManager.h"
@@ -18,7 +19,7 @@ KEYHOLE_REFLECT(MainCode_Menu::LoadingBar, void, FIELD(objLoadingBar), FIELD(ima
 KEYHOLE_REFLECT(MainCode_Menu, engine::Component, FIELD(buSetting), FIELD(buContinue),
                 FIELD(buNewGame), FIELD(buMoreGames), FIELD(buTutorial), FIELD(buShop),
                 FIELD(buRemoveAds), FIELD(buTabToContinue), FIELD(buStartingPopupBack),
-                FIELD(objStartingPopup), FIELD(thisLoadingBar))
+                FIELD(objStartingPopup), FIELD(thisLoadingBar), FIELD(txtStartingContent))
 
 using POP_UP = TheUIManager::POP_UP;
 using SCENE = TheUIManager::MySceneManager::SCENE;
@@ -54,9 +55,24 @@ void MainCode_Menu::OnStart() {
         if (engine::Button* target = bu->Get())
             target->onClick.Add([this, target] { SetButton(target); }, Life());
     }
+    // A greyed continue still answers: the panel says why, with the back sound.
+    if (engine::Button* cont = buContinue.Get())
+        cont->onRefused.Add(
+            [this] {
+                DrawStartingContent();
+                if (TheAudioManager* audio = TheAudioManager::GetInstance())
+                    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_back);
+            },
+            Life());
+    if (engine::Text* text = txtStartingContent.Get()) strReturningText = text->text;
     TheEventManager::TriggerGameEvents(TheEventManager::GAME_EVENTS::OnSceneStarted);
     if (engine::Object* panel = objStartingPopup.Get()) panel->SetActive(false);
     thisLoadingBar.Start();
+}
+
+void MainCode_Menu::DrawStartingContent() {
+    if (engine::Text* text = txtStartingContent.Get())
+        text->text = HasPlayed() ? strReturningText : std::string(kNewPlayerText);
 }
 
 void MainCode_Menu::OnUpdate() {
@@ -90,6 +106,7 @@ void MainCode_Menu::SetButton(engine::Button* _bu) {
     } else if (_bu == buRemoveAds.Get()) {
         if (ui) ui->ShowPopup(POP_UP::remove_ad);
     } else if (_bu == buTabToContinue.Get()) {
+        DrawStartingContent();
         if (engine::Object* panel = objStartingPopup.Get()) panel->SetActive(true);
     } else if (_bu == buStartingPopupBack.Get()) {
         if (engine::Object* panel = objStartingPopup.Get()) panel->SetActive(false);

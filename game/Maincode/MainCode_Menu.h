@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -7,6 +9,7 @@ namespace engine {
 class Button;
 class Image;
 class Object;
+class Text;
 }  // namespace engine
 
 /// The main menu: continue or start a game, the settings, tutorial, shop and remove-ads popups,
@@ -36,6 +39,9 @@ class MainCode_Menu : public engine::Component {
     engine::Ref<engine::Button> buStartingPopupBack;
     engine::Ref<engine::Object> objStartingPopup;
     LoadingBar thisLoadingBar;
+    /// The starting panel's text: the authored one for a returning player, a new player's
+    /// own line otherwise (there is nothing to continue yet).
+    engine::Ref<engine::Text> txtStartingContent;
 
     void OnStart() override;
     void OnUpdate() override;
@@ -43,6 +49,14 @@ class MainCode_Menu : public engine::Component {
     /// The action of one of the nine buttons, then the click sound.
     void SetButton(engine::Button* _bu);
 
+    /// The starting panel's text for a player who has never played.
+    static constexpr const char* kNewPlayerText =
+        "No case is open yet. NEW GAME opens it from its first page.";
+
   private:
+    std::string strReturningText;
+
     static bool HasPlayed();
+    /// Shows the panel's text for this player.
+    void DrawStartingContent();
 };

@@ -98,7 +98,15 @@ void ActionFeedback::RefuseItem(engine::Object* at, const Clip& ownSound) {
 void ActionFeedback::Solved(engine::Object* at, bool hasOwnChime) {
     Play(at, FeedbackEffect::KIND::settle);
     Glow();
+    // Said in words too: the puzzle may close, or its buttons go, before the glow is noticed.
+    if (MainCode_Gameplay* gameplay = MainCode_Gameplay::GetInstance())
+        gameplay->thisNoteText.ShowContenct("Solved!");
     if (!hasOwnChime) PlayShared(nullptr, &ActionFeedback::auSolved);
+}
+
+void ActionFeedback::Fitted(engine::Object* at) {
+    Play(at, FeedbackEffect::KIND::settle);
+    PlayShared(nullptr, &ActionFeedback::auSolved);
 }
 
 void ActionFeedback::Unselect() {
@@ -114,6 +122,7 @@ bool ActionFeedback::Offer(ThePartOfItemManager& part, engine::Object* at, const
     const TheCollectionItemManager::Data selected =
         TheCollectionItemManager::COLLECTION_DATA_READY_TO_USE();
     const bool taken = part.AddCollectionData(selected);
+    if (taken) Fitted(at);
     if (taken || part.isComplete()) return taken;
     if (selected)
         RefuseItem(at, ownSound);

@@ -35,9 +35,12 @@ class ActionFeedback : public MySingleton<ActionFeedback> {
     /// A tap that changes nothing on `at`: a small shake, no sound of its own (the tapped
     /// thing plays its touch sound).
     static void Nudge(engine::Object* at);
-    /// A puzzle on `at` became solved: its pieces settle under a fading glow; the shared chime
-    /// plays unless the puzzle chimed with its own.
+    /// A puzzle on `at` became solved: its pieces settle under a fading glow, the note line says
+    /// so; the shared chime plays unless the puzzle chimed with its own.
     static void Solved(engine::Object* at, bool hasOwnChime);
+    /// An item was put in place on `at` (a key in its lock, a handle on its door): `at`
+    /// settles and the shared chime plays, whether or not more parts are still missing.
+    static void Fitted(engine::Object* at);
     /// The icon of `item` flies from `fromScreen` (pixels, origin bottom-left) to the slot of
     /// the bar that now holds it.
     static void FlyToSlot(const CollectionItemData& item, engine::Vec2 fromScreen);

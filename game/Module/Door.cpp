@@ -3,6 +3,7 @@
 #include "engine/reflect/Reflect.h"
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/TheDataManager.h"
+#include "game/Module/ActionFeedback.h"
 #include "game/Module/Closet.h"
 #include "game/Module/Password.h"
 #include "game/Module/Rooms/PuzzleRoom.h"
@@ -30,6 +31,22 @@ void Door::ThePasswordUI::LoadPasswordUI() {
 
 void Door::OnStart() {
     thisPart.UpdateState();
+}
+
+void Door::OnDisable() {
+    isPuzzlePendingWhenLeft = thisPasswordUI.isRequestPassword();
+}
+
+void Door::OnEnable() {
+    if (!isPuzzlePendingWhenLeft || thisPasswordUI.isRequestPassword()) return;
+    isPuzzlePendingWhenLeft = false;
+    StartRoutine(IeShowUnlocked());
+}
+
+engine::Routine Door::IeShowUnlocked() {
+    // After the room's cover has lifted.
+    co_await engine::WaitForRealSeconds(0.35);
+    ActionFeedback::Solved(GetObject(), false);
 }
 
 void Door::OpenLeafOrWalkThrough(bool walkWithoutLeaf) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/Manager/ThePartOfItemManager.h"
 #include "game/Module/Item.h"
 
@@ -39,8 +40,16 @@ class Door : public Item {
     /// Shows the pieces of the items already put in.
     void OnStart() override;
     void TouchMe() override;
+    /// Back in the door's room after its puzzle was solved elsewhere: the door glows and
+    /// chimes once, so a leaf still drawn shut reads as unlocked.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
+    /// The puzzle was still unsolved when the door's room was left.
+    bool isPuzzlePendingWhenLeft = false;
+
+    engine::Routine IeShowUnlocked();
     /// Opens a closed leaf, or plays the touch sound and walks through.
     void OpenLeafOrWalkThrough(bool walkWithoutLeaf);
 };

@@ -39,8 +39,14 @@ void RateUs::OnStart() {
 }
 
 void RateUs::OnEnable() {
-    eTyle = TYLE::EnjoyingThisGame;
+    // Enabled again without being opened (its canvas or a parent came back, after an advert
+    // for one): the answer given so far stays.
     Draw();
+}
+
+void RateUs::Active(bool _active) {
+    if (_active && !GetObject()->ActiveSelf()) eTyle = TYLE::EnjoyingThisGame;
+    Popup::Active(_active);
 }
 
 void RateUs::Draw() {

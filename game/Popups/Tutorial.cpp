@@ -1,11 +1,15 @@
 #include "game/Popups/Tutorial.h"
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/Manager/TheAudioManager.h"
 
-KEYHOLE_REFLECT(Tutorial, Popup, FIELD(ARRAY_CONTENT), FIELD(buNextTut), FIELD(buPreTut))
+KEYHOLE_REFLECT(Tutorial, Popup, FIELD(ARRAY_CONTENT), FIELD(buNextTut), FIELD(buPreTut),
+                FIELD(txtPageCount))
 
 void Tutorial::iINDEX_TUT(int value) {
     const int count = static_cast<int>(ARRAY_CONTENT.size());
@@ -16,6 +20,8 @@ void Tutorial::iINDEX_TUT(int value) {
         if (engine::Object* page = ARRAY_CONTENT[static_cast<std::size_t>(i)].Get())
             page->SetActive(i == iIndexTut);
     }
+    if (engine::Text* pageCount = txtPageCount.Get(); pageCount && count > 0)
+        pageCount->text = std::to_string(iIndexTut + 1) + " / " + std::to_string(count);
 }
 
 void Tutorial::OnStart() {

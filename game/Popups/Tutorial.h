@@ -5,12 +5,18 @@
 #include "engine/core/Ref.h"
 #include "game/Popups/Popup.h"
 
+namespace engine {
+class Text;
+}
+
 /// The tutorial pages, browsed with next and previous (both wrap around).
 class Tutorial : public Popup {
   public:
     std::vector<engine::Ref<engine::Object>> ARRAY_CONTENT;
     engine::Ref<engine::Button> buNextTut;
     engine::Ref<engine::Button> buPreTut;
+    /// Shows which page of how many is on screen ("1 / 3"), when authored.
+    engine::Ref<engine::Text> txtPageCount;
     int iIndexTut = 0;
 
     int iINDEX_TUT() const { return iIndexTut; }

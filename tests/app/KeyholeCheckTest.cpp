@@ -187,6 +187,63 @@ TEST(KeyholeCheck, ReportsTextsThatCannotBeRead) {
     EXPECT_EQ(r.out.find("(empty)\" is covered by 'Prize/Open/Gem'\n"), std::string::npos) << r.out;
 }
 
+// The screen-shaped UI at the three shapes: a line that lies on a counter only on the narrower
+// tablet canvas, two buttons a layout swaps (never reported), and a notice written on a
+// picture's "?" (reported) next to one written on a card that covers it (not reported).
+TEST(KeyholeCheck, ReportsUiPanelsOnEachOtherAndTextsOnAPicturesLettering) {
+    testing_support::ScratchFolder f;
+    f.Write("assets/sprites/Card.json",
+            R"({"shape": "rectangle", "size": [400, 200], "label": {"text": "?", "size": 96}})");
+    f.Write("assets/sprites/Plain.json", R"({"shape": "rectangle", "size": [400, 200]})");
+    f.Write("scenes/Screen.json", R"({"objects": [
+      { "name": "Gameplay", "components": [ { "type": "MainCode_Gameplay", "thisGameplayUI": {
+          "LIST_UI_NORMAL_ROOM": ["Canvas/Hint"], "LIST_UI_PUZZLE_ROOM": ["Canvas/Skip"] } } ] },
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Counter", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+              "anchoredPosition": [100, -20], "sizeDelta": [300, 90] },
+            { "type": "Image" }, { "type": "Button" } ] },
+        { "name": "Line", "active": false, "components": [
+            { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+              "pivot": [0.5, 1], "anchoredPosition": [0, -20], "sizeDelta": [1000, 90] },
+            { "type": "Image" }, { "type": "Text", "text": "" } ] },
+        { "name": "Hint", "components": [
+            { "type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+              "anchoredPosition": [-100, 100], "sizeDelta": [150, 100] },
+            { "type": "Image" }, { "type": "Button" } ] },
+        { "name": "Skip", "active": false, "components": [
+            { "type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+              "anchoredPosition": [-100, 100], "sizeDelta": [150, 100] },
+            { "type": "Image" }, { "type": "Button" } ] },
+        { "name": "Picture", "components": [
+            { "type": "RectTransform", "anchoredPosition": [-500, 0], "sizeDelta": [400, 200] },
+            { "type": "Image", "sprite": "sprites/Card.json" } ] },
+        { "name": "Notice", "components": [
+            { "type": "RectTransform", "anchoredPosition": [-500, 0], "sizeDelta": [380, 80] },
+            { "type": "Text", "text": "Nothing here" } ] },
+        { "name": "Covered", "components": [
+            { "type": "RectTransform", "anchoredPosition": [500, 0], "sizeDelta": [400, 200] },
+            { "type": "Image", "sprite": "sprites/Card.json" } ] },
+        { "name": "Cover", "components": [
+            { "type": "RectTransform", "anchoredPosition": [500, 0], "sizeDelta": [400, 200] },
+            { "type": "Image", "sprite": "sprites/Plain.json" } ],
+          "children": [ { "name": "Notice", "components": [
+            { "type": "RectTransform", "sizeDelta": [380, 80] },
+            { "type": "Text", "text": "Nothing here" } ] } ] } ] } ]})");
+    ProgramRun r = RunProgram("keyhole-check", {f.Path().string(), "--no-progress"});
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    for (const char* line :
+         {"scenes/Screen.json: object 'Canvas/Counter': 'Canvas/Counter' lies on 'Canvas/Line' "
+          "at 1024x768 (both show at once)\n",
+          "scenes/Screen.json: object 'Canvas/Notice': text \"Nothing here\" is drawn on the "
+          "lettering \"?\" of 'Canvas/Picture' at 2340x1080\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("'Canvas/Counter' lies on 'Canvas/Line' at 2340x1080"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Canvas/Skip"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Canvas/Cover/Notice"), std::string::npos) << r.out;
+}
+
 // The hostile fixtures of the engine's tests, gathered into one content folder.
 TEST(KeyholeCheck, EveryHostileFileIsOneProblemAndTheCheckerLivesOn) {
     testing_support::ScratchFolder f;

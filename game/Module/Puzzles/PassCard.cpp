@@ -8,6 +8,7 @@
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Base/TheGenericList.h"
+#include "game/Popups/RateUs.h"
 
 namespace {
 
@@ -81,9 +82,11 @@ void PassCard::OnUpdate() {
 
 void PassCard::CheckFinish() {
     if (!IsSolved()) return;
+    // Asked once, after the solved moment has played.
+    if (UNLOCKED()) return;
     UNLOCKED(true);
     if (TheUIManager* ui = TheUIManager::GetInstance())
-        ui->ShowPopup(TheUIManager::POP_UP::rate_us);
+        ui->ShowPopup(TheUIManager::POP_UP::rate_us, RateUs::kAfterSolvedSeconds);
 }
 
 KEYHOLE_REFLECT(PassCard::SpriteCardManager, void, FIELD(iCurrentIndex), FIELD(_list))

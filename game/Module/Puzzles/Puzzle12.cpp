@@ -7,6 +7,7 @@
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Puzzles/Puzzle12_Piece.h"
 #include "game/Module/RaycastUIRemover.h"
+#include "game/Popups/RateUs.h"
 
 namespace {
 
@@ -61,9 +62,11 @@ bool Puzzle12::IsSolved() const {
 
 void Puzzle12::CheckFinish() {
     if (!IsSolved()) return;
+    // Asked once, after the solved moment has played.
+    if (UNLOCKED()) return;
     UNLOCKED(true);
     if (TheUIManager* ui = TheUIManager::GetInstance())
-        ui->ShowPopup(TheUIManager::POP_UP::rate_us);
+        ui->ShowPopup(TheUIManager::POP_UP::rate_us, RateUs::kAfterSolvedSeconds);
 }
 
 KEYHOLE_REFLECT(Puzzle12, Password, FIELD(LIST_PIECES), FIELD(auMouseDown), FIELD(auMouseUp),

@@ -6,6 +6,7 @@
 #include "game/Check/ProgressModel.h"
 #include "game/Manager/TheUIManager.h"
 #include "game/Module/Puzzles/Puzzle43_Level.h"
+#include "game/Popups/RateUs.h"
 
 void Puzzle43::iCURRENT_LEVEL(int value) {
     iCurrentLevel = value;
@@ -44,9 +45,11 @@ void Puzzle43::CheckFinish() {
         const Puzzle43_Level* level = ref.Get();
         if (!level || !level->isComplete()) return;
     }
+    // Asked once, after the solved moment has played.
+    if (UNLOCKED()) return;
     UNLOCKED(true);
     if (TheUIManager* ui = TheUIManager::GetInstance())
-        ui->ShowPopup(TheUIManager::POP_UP::rate_us);
+        ui->ShowPopup(TheUIManager::POP_UP::rate_us, RateUs::kAfterSolvedSeconds);
 }
 
 void Puzzle43::ResetPuzzle() {

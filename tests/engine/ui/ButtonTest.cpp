@@ -101,9 +101,12 @@ TEST_F(ButtonTest, NoClickWhenPressOrReleaseMissesTheButton) {
 }
 
 TEST_F(ButtonTest, NotInteractableInactiveOrCoveredButtonsDoNotClick) {
+    int refused = 0;
+    button->onRefused.Add([&refused] { ++refused; });
     button->interactable = false;
     harness.Tap({150, 150});
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refused, 1) << "a greyed button still hears the tap";
     EXPECT_EQ(button->CurrentTint(), button->disabledColor);
     EXPECT_FALSE(button->Click());
 

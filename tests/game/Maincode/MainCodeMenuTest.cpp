@@ -37,6 +37,10 @@ class MainCodeMenuTest : public StoryFixture {
             *field = World().CreateObject("Button", object)->AddComponent<engine::Button>();
         menu->buContinue->interactable = false;
         menu->objStartingPopup = World().CreateObject("Starting", object);
+        menu->txtStartingContent = World()
+                                       .CreateObject("Content", menu->objStartingPopup.Get())
+                                       ->AddComponent<engine::Text>();
+        menu->txtStartingContent->text = "Continue where you left off.";
         engine::Object* bar = World().CreateObject("LoadingBar", object);
         bar->SetActive(false);
         menu->thisLoadingBar.objLoadingBar = bar;
@@ -62,6 +66,21 @@ TEST_F(MainCodeMenuTest, ContinueFollowsWhetherThePlayerHasPlayed) {
     Click(menu->buContinue.Get());
     Step(120);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Gameplay");
+}
+
+TEST_F(MainCodeMenuTest, TheStartingPanelTellsANewPlayerThereIsNothingToContinue) {
+    StartMenu(0);
+    Step();
+    Click(menu->buTabToContinue.Get());
+    EXPECT_EQ(menu->txtStartingContent->text, MainCode_Menu::kNewPlayerText);
+    // The greyed continue answers a tap with the back sound.
+    menu->buContinue->onRefused.Invoke();
+    EXPECT_EQ(OneShots("ui_back"), 1);
+
+    Click(menu->buStartingPopupBack.Get());
+    TheDataManager::GetInstance()->PLAYER_DATA->iPlayingTime = 3;
+    Click(menu->buTabToContinue.Get());
+    EXPECT_EQ(menu->txtStartingContent->text, "Continue where you left off.");
 }
 
 TEST_F(MainCodeMenuTest, NewGameOpensTheIntroAtOnceForANewPlayer) {

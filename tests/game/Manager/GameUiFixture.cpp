@@ -78,6 +78,7 @@ bool BuildManagers(engine::World& world, engine::Scene&) {
             world.CreateObject("Page" + std::to_string(i), tutorial->GetObject()));
     tutorial->buNextTut = AddButton(tutorial->GetObject(), "Next");
     tutorial->buPreTut = AddButton(tutorial->GetObject(), "Previous");
+    tutorial->txtPageCount = AddText(tutorial->GetObject(), "PageCount");
     auto* about = AddPopup<AboutUs>(ui, POP_UP::about_us, "AboutUs");
     about->buWeb = AddButton(about->GetObject(), "Web");
     about->buEmail = AddButton(about->GetObject(), "Email");

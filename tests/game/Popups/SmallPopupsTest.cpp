@@ -108,8 +108,10 @@ TEST_F(SmallPopupsTest, TutorialPagesWrapBothWays) {
         return active;
     };
     EXPECT_EQ(activePages(), std::vector<int>{0});
+    EXPECT_EQ(tutorial->txtPageCount->text, "1 / 3");
     Click(tutorial->buPreTut.Get());
     EXPECT_EQ(activePages(), std::vector<int>{2});
+    EXPECT_EQ(tutorial->txtPageCount->text, "3 / 3");
     Click(tutorial->buNextTut.Get());
     EXPECT_EQ(activePages(), std::vector<int>{0});
     tutorial->iINDEX_TUT(7);
@@ -151,6 +153,33 @@ TEST_F(SmallPopupsTest, RatingWalksItsQuestionsAndAlwaysStartsOver) {
     Click(rate->buYes.Get());
     EXPECT_EQ(engine::App::OpenedLinks().back(), "https://store.example/game");
     EXPECT_EQ(OneShots("ui_click"), 3);
+}
+
+TEST_F(SmallPopupsTest, RatingKeepsTheAnswerUntilItIsClosed) {
+    Start();
+    UI()->ShowPopup(POP_UP::rate_us);
+    Step();
+    auto* rate = PopupAs<RateUs>(POP_UP::rate_us);
+    Click(rate->buNo.Get());
+    ASSERT_EQ(rate->txtContent->text, "Would you mind giving us some feedback?");
+
+    // Its object switched off and on again without closing (as around an advert), and shown
+    // once more by a second request: the player's answer stays.
+    rate->GetObject()->SetActive(false);
+    Step();
+    rate->GetObject()->SetActive(true);
+    Step();
+    UI()->ShowPopup(POP_UP::rate_us);
+    Step();
+    EXPECT_EQ(rate->txtContent->text, "Would you mind giving us some feedback?");
+    EXPECT_EQ(Label(rate->buNo), "NO, THANKS");
+
+    // Closed and opened again: the first question.
+    UI()->HidePopup(POP_UP::rate_us, 0.0f);
+    Step();
+    UI()->ShowPopup(POP_UP::rate_us);
+    Step();
+    EXPECT_EQ(rate->txtContent->text, "Enjoying this game?");
 }
 
 TEST_F(SmallPopupsTest, SettingsSwitchesLinksAndVersion) {

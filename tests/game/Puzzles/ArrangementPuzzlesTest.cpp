@@ -16,6 +16,7 @@
 #include "game/Module/Puzzles/Puzzle55_Point.h"
 #include "game/Module/Puzzles/PuzzleElectric.h"
 #include "game/Popups/Popup.h"
+#include "game/Popups/RateUs.h"
 #include "tests/game/PopupBuilder.h"
 #include "tests/game/Puzzles/PuzzleRoomFixture.h"
 
@@ -290,6 +291,8 @@ TEST_F(Puzzle12Test, PlacedPiecesSolveAtAnyAngleAndTheSolvingTurnStillEasesIn) {
     // A nudge shorter than a tap both places the last piece and turns it.
     Move(1, {1.2f, 2});
     EXPECT_TRUE(puzzle->UNLOCKED()) << "the angles do not count";
+    EXPECT_FALSE(ui->IsShowing(TheUIManager::POP_UP::rate_us)) << "not over the solved moment";
+    harness->StepSeconds(RateUs::kAfterSolvedSeconds + 0.1);
     EXPECT_TRUE(ui->IsShowing(TheUIManager::POP_UP::rate_us)) << "solving asks for a rating";
     harness->Step(60);
     EXPECT_EQ(Angle(1), 60) << "a solved jigsaw still finishes the turn it started";

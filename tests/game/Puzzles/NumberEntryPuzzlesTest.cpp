@@ -16,6 +16,7 @@
 #include "game/Module/Puzzles/Puzzle551.h"
 #include "game/Module/Puzzles/Puzzle551_Button.h"
 #include "game/Popups/Popup.h"
+#include "game/Popups/RateUs.h"
 #include "tests/game/PopupBuilder.h"
 #include "tests/game/Puzzles/PuzzleRoomFixture.h"
 
@@ -404,6 +405,8 @@ TEST_F(PassCardTest, CardsCycleThroughTheFacesAndTheAnswerSolves) {
             Tap(cards[static_cast<std::size_t>(card)]);
     }
     EXPECT_TRUE(puzzle->UNLOCKED());
+    EXPECT_FALSE(ui->IsShowing(TheUIManager::POP_UP::rate_us)) << "not over the solved moment";
+    harness->StepSeconds(RateUs::kAfterSolvedSeconds + 0.1);
     EXPECT_TRUE(ui->IsShowing(TheUIManager::POP_UP::rate_us)) << "solving asks for a rating";
     EXPECT_EQ(Index(0), 2);
     EXPECT_EQ(Index(1), 0);
