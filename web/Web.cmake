@@ -55,6 +55,9 @@ function(keyhole_web_page target)
     "--preload-file=${KEYHOLE_BAKED_DIR}@/content"
     # The default face, where the game looks for it (fonts-dejavu-core on the building machine).
     "--preload-file=${KEYHOLE_DEFAULT_FONT}@${KEYHOLE_DEFAULT_FONT}"
+    # The link's optimiser at -O2: the page is as small and as quick as at -O3, the link a third
+    # cheaper.
+    -O2
     -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=8388608
     # The socket calls' JS side needs these from the C library (emscripten 3.1.6).
     "-sEXPORTED_FUNCTIONS=['_main','_htons','_ntohs','_htonl']"

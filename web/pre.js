@@ -22,18 +22,28 @@
   // Only a walkthrough's own name, looked up in the content's walkthroughs/.
   // It plays as fast as it goes on the game's virtual clock, without drawing, as a headless run
   // does; the page shows its verdict.
+  // With `drawn` it plays in the window in real time instead, as a player would see it.
+  var drawn = query.has('drawn');
   if (walkthrough && /^[A-Za-z0-9_.-]+$/.test(walkthrough) && walkthrough.indexOf('..') < 0) {
-    args.push('--headless', '--walkthrough', walkthrough);
+    if (!drawn) args.push('--headless');
+    args.push('--walkthrough', walkthrough);
   } else {
     walkthrough = null;
     args.push('--data-dir', '/data');
   }
   var scene = query.get('scene');
   if (scene && /^[A-Za-z0-9_]+$/.test(scene)) args.push('--scene', scene);
+  // Another services configuration, a JSON file of the page's own site (a plain relative path).
+  var services = query.get('services');
+  if (services && !/^[A-Za-z0-9_][A-Za-z0-9_.\/-]*\.json$/.test(services) || /\.\./.test(services || ''))
+    services = null;
+  if (services) args.push('--services', '/services.json');
   Module['arguments'] = args;
 
-  Module['print'] = function (text) { page.log.push(text); console.log(text); };
-  Module['printErr'] = function (text) { page.log.push(text); console.warn(text); };
+  // Each line with the time it came (milliseconds since the epoch).
+  page.logAt = [];
+  Module['print'] = function (text) { page.log.push(text); page.logAt.push(Date.now()); console.log(text); };
+  Module['printErr'] = function (text) { page.log.push(text); page.logAt.push(Date.now()); console.warn(text); };
   Module['canvas'] = document.getElementById('canvas');
 
   // The run has ended (a walkthrough's verdict, or the game quit): the page says so, as a page
@@ -49,7 +59,7 @@
   };
   // A run without a window (a walkthrough) ends when main returns with its verdict; the page
   // paints its status first.
-  if (walkthrough) {
+  if (walkthrough && !drawn) {
     Module['noInitialRun'] = true;
     Module['onRuntimeInitialized'] = function () {
       Module['setStatus']('Playing walkthrough ' + walkthrough + '…');
@@ -61,33 +71,56 @@
     };
   }
 
-  // Copies the files to IndexedDB; writes during a copy are taken by one more copy after it.
-  var again = false;
+  // Copies the files to IndexedDB; writes during a copy are taken by one more copy after it. A
+  // write waiting to count as kept (keyholeWhenStored) is answered by the first copy that starts
+  // after it; a failure no write waited for is reported by the next write (keyholeStoreFailed).
+  var again = false, waiters = [], copying = [];
   function persist() {
     if (page.store.pending) { again = true; return; }
     page.store.pending = true;
+    copying = waiters;
+    waiters = [];
     var started = performance.now();
     FS.syncfs(false, function (error) {
       page.store.pending = false;
       page.store.lastSaveMs = performance.now() - started;
+      var told = copying;
+      copying = [];
       if (error) {
         page.store.failed = String(error);
-        Module['keyholeStoreFailed'] = true;
+        if (!told.length) Module['keyholeStoreFailed'] = true;
       } else {
         page.store.failed = null;
-        Module['keyholeStoreFailed'] = false;
         page.store.synced += 1;
+        page.store.syncedAt = Date.now();
       }
-      if (again) { again = false; persist(); }
+      told.forEach(function (id) { Module['_keyhole_store_copied'](id, error ? 1 : 0); });
+      if (again || waiters.length) { again = false; persist(); }
     });
   }
+  Module['keyholeWhenStored'] = function (id) {
+    waiters.push(id);
+    if (!page.store.pending) persist();
+    else again = true;
+  };
   Module['keyholePersist'] = persist;
   // Leaving while a copy runs would lose it; the browser asks the player first.
   window.addEventListener('beforeunload', function (event) {
-    if (page.store.pending || again) { event.preventDefault(); event.returnValue = ''; }
+    if (page.store.pending || again || waiters.length) { event.preventDefault(); event.returnValue = ''; }
   });
 
   Module['preRun'] = Module['preRun'] || [];
+  if (services) Module['preRun'].push(function () {
+    addRunDependency('keyhole-services');
+    fetch(services, { cache: 'no-store' }).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      FS.writeFile('/services.json', new Uint8Array(bytes));
+    }).catch(function (error) {
+      Module['printErr']('keyhole: cannot read the services file ' + services + ': ' + error);
+    }).finally(function () { removeRunDependency('keyhole-services'); });
+  });
   Module['preRun'].push(function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
@@ -133,6 +166,11 @@
   page.fit = fit;
 
   // What a test asks the running game (engine/frontend/PageProbeWeb.cpp), in page terms.
+  // Bytes: the heap as grown, allocated in it, the texture cache and its budget, pictures waiting.
+  page.memory = function () {
+    var n = Module.ccall('keyhole_memory', 'string', [], []).split(' ').map(Number);
+    return { heap: n[0], inUse: n[1], cached: n[2], budget: n[3], waiting: n[4] };
+  };
   page.scene = function () { return Module.ccall('keyhole_scene', 'string', [], []); };
   page.expect = function (key, value) {
     return Module.ccall('keyhole_expect', 'string', ['string', 'string'], [key, String(value)]);

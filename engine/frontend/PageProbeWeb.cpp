@@ -1,6 +1,7 @@
 // What a page's test asks the running game: where on the screen an object is, so it can tap it
 // with a real touch, and which scene is up. Aimed as the walkthrough runner aims its finger.
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,11 +13,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/frontend/AdCardView.h"
 #include "engine/frontend/WalkthroughReadings.h"
 #include "engine/frontend/WalkthroughValue.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/services/AdScreen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -59,10 +64,21 @@ std::string answer;
 extern "C" {
 
 // "x y" in screen pixels (origin bottom-left) of the middle of the object at `path` (a UI
-// element or an object with a collider), or "" when it is missing, inactive or off every camera.
+// element or an object with a collider; "AdCard/Close" is the close button of an advert that is
+// up), or "" when it is missing, inactive or off every camera.
 EMSCRIPTEN_KEEPALIVE const char* keyhole_where(const char* path) {
     using namespace engine;
     answer.clear();
+    char text[64];
+    // The close button of a full-screen advert, while one is up.
+    if (path && std::string(path) == "AdCard/Close") {
+        const PictureDecoder* decoder = PictureDecoder::Current();
+        if (!decoder || !AdScreen::CurrentCard()) return answer.c_str();
+        const Painter& painter = decoder->Target();
+        const ScreenRect r = AdCardView::CloseButton(painter.Width(), painter.Height());
+        std::snprintf(text, sizeof text, "%.1f %.1f", r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        return (answer = text).c_str();
+    }
     const World* world = World::Current();
     Object* object = world && path ? FindByPath(*world, path) : nullptr;
     if (!object || !object->ActiveInHierarchy()) return answer.c_str();
@@ -85,7 +101,6 @@ EMSCRIPTEN_KEEPALIVE const char* keyhole_where(const char* path) {
     } else {
         return answer.c_str();
     }
-    char text[64];
     std::snprintf(text, sizeof text, "%.1f %.1f", screen.x, screen.y);
     answer = text;
     return answer.c_str();
@@ -121,6 +136,26 @@ EMSCRIPTEN_KEEPALIVE const char* keyhole_expect(const char* key, const char* val
         expected.text = text;
     }
     answer = entry->reading(expected, WalkthroughReadings::Context{});
+    return answer.c_str();
+}
+
+// What the game's memory holds, in bytes: "HEAP IN_USE CACHED BUDGET WAITING" (the heap as grown,
+// what is allocated in it now, the texture cache's bytes and budget, pictures waiting for upload).
+EMSCRIPTEN_KEEPALIVE const char* keyhole_memory() {
+    using namespace engine;
+    const struct mallinfo info = mallinfo();
+    std::size_t cached = 0, budget = 0, waiting = 0;
+    if (const PictureDecoder* decoder = PictureDecoder::Current()) {
+        const Painter& painter = decoder->Target();
+        cached = painter.CachedBytes();
+        budget = painter.TextureBudget();
+        waiting = painter.PixelsWaiting();
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu %zu %zu %zu %zu",
+                  static_cast<std::size_t>(EM_ASM_DOUBLE({ return HEAP8.length; })),
+                  static_cast<std::size_t>(info.uordblks), cached, budget, waiting);
+    answer = text;
     return answer.c_str();
 }
 }

@@ -123,6 +123,28 @@ bool ServiceWorker::Run(std::function<void()> job) {
     return true;
 }
 
+bool ServiceWorker::RunAfter(double seconds, std::function<void()> job) {
+    if (!job) return false;
+    return Run([this, seconds, job = std::move(job)] {
+        if (Sleep(seconds)) job();
+    });
+}
+
+void ServiceWorker::Every(double seconds, std::function<bool()> round,
+                          std::function<void()> stopped) {
+    while (Sleep(seconds)) {
+        if (!round()) return;
+    }
+    if (stopped) stopped();
+}
+
+void ServiceWorker::Fetch(const std::string& url, const HttpOptions& options,
+                          std::function<void(const HttpResult&)> next) {
+    // This job's own thread waits for the answer.
+    const HttpResult result = Http::GetTextNow(url, options);
+    if (!Stopping() && next) next(result);
+}
+
 bool ServiceWorker::Sleep(double seconds) {
     if (seconds > 0 && followPublished.load()) {
         Jobs& jobs = AllJobs();

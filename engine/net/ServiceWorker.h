@@ -6,7 +6,10 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <string>
 #include <thread>
+
+#include "engine/net/Http.h"
 
 namespace engine {
 
@@ -25,8 +28,19 @@ class ServiceWorker {
     /// made (logged): the job never runs and nothing waits for it, so the caller answers its
     /// request as failed.
     bool Run(std::function<void()> job);
+    /// As Run, with `job` starting once `seconds` have passed (not at all when stopped first).
+    bool RunAfter(double seconds, std::function<void()> job);
     /// Sleeps up to `seconds`; false when Stop() cut the sleep short (the job should give up).
+    /// Where there are no threads it cannot wait: a job there waits through RunAfter, Every and
+    /// Fetch, which go on in a later frame.
     bool Sleep(double seconds);
+    /// Inside a job: every `seconds`, runs `round` for as long as it returns true. When Stop()
+    /// ends the waiting, `stopped` runs instead (still inside the job).
+    void Every(double seconds, std::function<bool()> round, std::function<void()> stopped = {});
+    /// Inside a job: fetches `url` (Http's size cap and timeouts) and runs `next` with the answer,
+    /// unless Stop() came first.
+    void Fetch(const std::string& url, const HttpOptions& options,
+               std::function<void(const HttpResult&)> next);
     /// True once Stop() has been called.
     bool Stopping() const;
     /// Wakes sleeping jobs, waits for every job to end, and refuses new ones.

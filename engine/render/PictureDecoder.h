@@ -60,6 +60,8 @@ class PictureDecoder {
     std::shared_ptr<const Batch> Request(const std::vector<std::shared_ptr<const Sprite>>& sprites);
     /// Jobs queued or running.
     std::size_t Pending() const { return queue.Pending(); }
+    /// The painter whose cache it fills.
+    Painter& Target() const { return painter; }
 
   private:
     Painter& painter;

@@ -106,12 +106,13 @@ void AdNetwork::Initialize(const std::string& id,
     const bool ok = settings.initializes;
     const auto refused = done;
     const auto refusedOwner = owner;
-    if (on->Run(
-            [this, on, forGeneration, delay, ok, done = std::move(done), owner = std::move(owner)] {
-                if (!on->Sleep(delay) || !done) return;
-                const std::string error = ok ? "" : "The " + name + " network could not start.";
-                Deliver(forGeneration, owner, [done, ok, error] { done(ok, error); });
-            }) ||
+    if (on->RunAfter(delay,
+                     [this, forGeneration, ok, done = std::move(done), owner = std::move(owner)] {
+                         if (!done) return;
+                         const std::string error =
+                             ok ? "" : "The " + name + " network could not start.";
+                         Deliver(forGeneration, owner, [done, ok, error] { done(ok, error); });
+                     }) ||
         on->Stopping() || !refused)
         return;
     // No thread for it: answered like a request that failed (nothing when shutting down).
@@ -127,9 +128,8 @@ void AdNetwork::Load(AdFormat format, const std::string& unitId,
     const double delay = settings.Unit(format).fillDelaySeconds;
     const auto refused = done;
     const auto refusedOwner = owner;
-    const bool started = on->Run([this, on, forGeneration, format, unitId, delay,
-                                  done = std::move(done), owner = std::move(owner)] {
-        if (!on->Sleep(delay)) return;
+    const bool started = on->RunAfter(delay, [this, forGeneration, format, unitId,
+                                              done = std::move(done), owner = std::move(owner)] {
         LoadResult result;
         {
             std::lock_guard lock(mutex);
@@ -196,12 +196,15 @@ bool AdNetwork::Show(int adId, ShowEvents events, std::optional<LifeToken> owner
 void AdNetwork::RunShow(ServiceWorker* on, std::uint64_t forGeneration, AdFormat format,
                         const AdUnitSettings& unit, std::shared_ptr<ShowEvents> events,
                         std::optional<LifeToken> owner) {
-    auto failed = [&](const std::string& error) {
+    auto failed = [this, forGeneration, events, owner](const std::string& error) {
         if (events->failedToOpen)
             Deliver(forGeneration, owner, [events, error] { events->failedToOpen(error); });
     };
     if (unit.showFails) {
-        if (on->Sleep(kCardStep)) failed("The advert could not be shown.");
+        on->Every(kCardStep, [failed] {
+            failed("The advert could not be shown.");
+            return false;
+        });
         return;
     }
     const double duration = std::max(0.0, unit.durationSeconds);
@@ -218,29 +221,45 @@ void AdNetwork::RunShow(ServiceWorker* on, std::uint64_t forGeneration, AdFormat
         const std::string currency = unit.currency;
         Deliver(forGeneration, owner, [events, value, currency] { events->paid(value, currency); });
     }
+    // The countdown, a step each kCardStep: the simulated viewer closes at its end, or half-way.
+    struct Countdown {
+        double elapsed = 0;
+        bool over = false;
+    };
+    auto count = std::make_shared<Countdown>();
     const bool playerCloses = AdScreen::PlayerCloses();
-    // The simulated viewer closes at the end of the countdown, or half-way.
     const double viewerClosesAt = unit.viewer == AdViewer::watches ? duration : duration / 2.0;
-    double elapsed = 0;
-    bool over = false;
-    while (true) {
-        if (!over && elapsed >= duration - 1e-9) {
-            over = true;
+    // Whether the card stays up now.
+    auto stays = [this, forGeneration, owner, events, format, card, duration, count, playerCloses,
+                  viewerClosesAt] {
+        if (!count->over && count->elapsed >= duration - 1e-9) {
+            count->over = true;
             if (format == AdFormat::Rewarded && events->rewardEarned)
                 Deliver(forGeneration, owner, [events] { events->rewardEarned(); });
             AdScreen::UpdateCard(card, 0, format == AdFormat::Rewarded);
         }
-        if (AdScreen::TakeCloseRequest(card)) break;
-        if (!playerCloses && elapsed >= viewerClosesAt - 1e-9) break;
-        if (!on->Sleep(kCardStep)) {
-            AdScreen::CloseCard(card);
-            return;
-        }
-        elapsed += kCardStep;
-        if (!over) AdScreen::UpdateCard(card, duration - elapsed, false);
+        if (AdScreen::TakeCloseRequest(card)) return false;
+        return playerCloses || count->elapsed < viewerClosesAt - 1e-9;
+    };
+    auto close = [this, forGeneration, owner, events, card, count] {
+        AdScreen::CloseCard(card);
+        const bool over = count->over;
+        if (events->closed) Deliver(forGeneration, owner, [events, over] { events->closed(over); });
+    };
+    if (!stays()) {
+        close();
+        return;
     }
-    AdScreen::CloseCard(card);
-    if (events->closed) Deliver(forGeneration, owner, [events, over] { events->closed(over); });
+    on->Every(
+        kCardStep,
+        [card, duration, count, stays, close] {
+            count->elapsed += kCardStep;
+            if (!count->over) AdScreen::UpdateCard(card, duration - count->elapsed, false);
+            if (stays()) return true;
+            close();
+            return false;
+        },
+        [card] { AdScreen::CloseCard(card); });
 }
 
 void AdNetwork::LoadBanner(const std::string& unitId, AdBannerPosition position,
@@ -252,40 +271,40 @@ void AdNetwork::LoadBanner(const std::string& unitId, AdBannerPosition position,
     const bool started = initRequested && settings.initializes;
     auto shared = std::make_shared<BannerEvents>(std::move(events));
     const auto refusedOwner = owner;
-    const bool running = on->Run([this, on, forGeneration, unitId, position, unit, started, shared,
-                                  owner = std::move(owner)] {
-        if (!on->Sleep(unit.fillDelaySeconds)) return;
-        int answered = 0;
-        {
-            std::lock_guard lock(mutex);
-            if (forGeneration != generation) return;
-            answered = ++loadsAnswered[AdFormat::Banner];
-        }
-        std::string error;
-        if (!started)
-            error = "The " + name + " network was not initialised.";
-        else if (unitId.empty())
-            error = "No advert unit id.";
-        else if (answered <= unit.loadFailures || !unit.fills)
-            error = "No fill.";
-        if (!error.empty()) {
-            if (shared->failed)
-                Deliver(forGeneration, owner, [shared, error] { shared->failed(error); });
-            return;
-        }
-        AdScreen::ShowBanner(name, position);
-        const std::string response = name + " banner advert for " + unitId;
-        if (shared->loaded)
-            Deliver(forGeneration, owner, [shared, response] { shared->loaded(response); });
-        if (unit.impression && shared->impression)
-            Deliver(forGeneration, owner, [shared] { shared->impression(); });
-        if (unit.paidValue > 0 && shared->paid) {
-            const double value = unit.paidValue;
-            const std::string currency = unit.currency;
-            Deliver(forGeneration, owner,
-                    [shared, value, currency] { shared->paid(value, currency); });
-        }
-    });
+    const bool running = on->RunAfter(
+        unit.fillDelaySeconds,
+        [this, forGeneration, unitId, position, unit, started, shared, owner = std::move(owner)] {
+            int answered = 0;
+            {
+                std::lock_guard lock(mutex);
+                if (forGeneration != generation) return;
+                answered = ++loadsAnswered[AdFormat::Banner];
+            }
+            std::string error;
+            if (!started)
+                error = "The " + name + " network was not initialised.";
+            else if (unitId.empty())
+                error = "No advert unit id.";
+            else if (answered <= unit.loadFailures || !unit.fills)
+                error = "No fill.";
+            if (!error.empty()) {
+                if (shared->failed)
+                    Deliver(forGeneration, owner, [shared, error] { shared->failed(error); });
+                return;
+            }
+            AdScreen::ShowBanner(name, position);
+            const std::string response = name + " banner advert for " + unitId;
+            if (shared->loaded)
+                Deliver(forGeneration, owner, [shared, response] { shared->loaded(response); });
+            if (unit.impression && shared->impression)
+                Deliver(forGeneration, owner, [shared] { shared->impression(); });
+            if (unit.paidValue > 0 && shared->paid) {
+                const double value = unit.paidValue;
+                const std::string currency = unit.currency;
+                Deliver(forGeneration, owner,
+                        [shared, value, currency] { shared->paid(value, currency); });
+            }
+        });
     if (running || on->Stopping() || !shared->failed) return;
     // No thread for it: answered like a request that failed (nothing when shutting down).
     Deliver(forGeneration, refusedOwner, [shared, name = name] {

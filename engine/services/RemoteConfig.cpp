@@ -99,15 +99,6 @@ void RemoteConfig::Deliver(std::uint64_t forGeneration, std::optional<LifeToken>
                      });
 }
 
-bool RemoteConfig::SleepAnswerDelay(ServiceWorker* on) {
-    double delay = 0;
-    {
-        std::lock_guard lock(mutex);
-        delay = settings.delaySeconds;
-    }
-    return on->Sleep(delay);
-}
-
 void RemoteConfig::CheckReadiness(ReadinessCallback done, std::optional<LifeToken> owner) {
     if (!done) return;
     std::lock_guard lock(mutex);
@@ -115,15 +106,15 @@ void RemoteConfig::CheckReadiness(ReadinessCallback done, std::optional<LifeToke
     const auto forGeneration = generation;
     const auto refused = done;
     const auto refusedOwner = owner;
-    if (on->Run([this, on, forGeneration, done = std::move(done), owner = std::move(owner)] {
-            if (!SleepAnswerDelay(on)) return;
-            ServiceReadiness status = ServiceReadiness::UnavailableOther;
-            {
-                std::lock_guard lock(mutex);
-                status = settings.readiness;
-            }
-            Deliver(forGeneration, owner, [done, status] { done(status); });
-        }) ||
+    if (on->RunAfter(settings.delaySeconds,
+                     [this, forGeneration, done = std::move(done), owner = std::move(owner)] {
+                         ServiceReadiness status = ServiceReadiness::UnavailableOther;
+                         {
+                             std::lock_guard lock(mutex);
+                             status = settings.readiness;
+                         }
+                         Deliver(forGeneration, owner, [done, status] { done(status); });
+                     }) ||
         on->Stopping())
         return;
     // No thread for it: answered like a request that failed (nothing when shutting down).
@@ -147,52 +138,58 @@ void RemoteConfig::Fetch(double cacheExpirationSeconds, FetchCallback done,
     const auto forGeneration = generation;
     const auto refused = done;
     const auto refusedOwner = owner;
-    const bool started = on->Run([this, on, forGeneration, cacheExpirationSeconds,
-                                  done = std::move(done), owner = std::move(owner)] {
-        RemoteConfigSettings from;
-        {
-            std::lock_guard lock(mutex);
-            from = settings;
-        }
-        if (!on->Sleep(from.delaySeconds)) return;
-        RemoteConfigFetchResult result;
-        if (from.readiness != ServiceReadiness::Available) {
-            result.error = "remote configuration is unavailable: " +
-                           std::string(ServiceReadinessName(from.readiness));
-        } else {
-            bool cached = false;
+    const RemoteConfigSettings from = settings;
+    const bool started =
+        on->RunAfter(from.delaySeconds, [this, on, forGeneration, cacheExpirationSeconds, from,
+                                         done = std::move(done), owner = std::move(owner)] {
+            auto answer = [this, forGeneration, done,
+                           owner](const RemoteConfigFetchResult& result) {
+                if (done) Deliver(forGeneration, owner, [done, result] { done(result); });
+            };
+            RemoteConfigFetchResult result;
+            if (from.readiness != ServiceReadiness::Available) {
+                result.error = "remote configuration is unavailable: " +
+                               std::string(ServiceReadinessName(from.readiness));
+                answer(result);
+                return;
+            }
             {
                 std::lock_guard lock(mutex);
                 if (forGeneration != generation) return;
                 const double age = static_cast<double>(NowMs() - fetchedTimeMs) / 1000.0;
-                cached = fetchedTimeMs > 0 && age >= 0 && age < cacheExpirationSeconds;
-            }
-            if (cached) {
-                result.ok = true;
-                result.fromCache = true;
-            } else {
-                nlohmann::json document;
-                std::string error;
-                const bool loaded = LoadDocument(from, document, error);
-                std::lock_guard lock(mutex);
-                if (forGeneration != generation) return;
-                if (loaded) {
-                    fetched = std::move(document);
-                    fetchedTimeMs = NowMs();
-                    info.fetchTimeMs = fetchedTimeMs;
-                    info.lastFetchOk = true;
-                    info.lastError.clear();
-                    SaveCacheLocked();
+                if (fetchedTimeMs > 0 && age >= 0 && age < cacheExpirationSeconds) {
                     result.ok = true;
-                } else {
-                    info.lastFetchOk = false;
-                    info.lastError = error;
-                    result.error = error;
+                    result.fromCache = true;
                 }
             }
-        }
-        if (done) Deliver(forGeneration, owner, [done, result] { done(result); });
-    });
+            if (result.ok) {
+                answer(result);
+                return;
+            }
+            LoadDocument(from, on,
+                         [this, forGeneration, answer](bool loaded, nlohmann::json document,
+                                                       std::string error) {
+                             RemoteConfigFetchResult result;
+                             {
+                                 std::lock_guard lock(mutex);
+                                 if (forGeneration != generation) return;
+                                 if (loaded) {
+                                     fetched = std::move(document);
+                                     fetchedTimeMs = NowMs();
+                                     info.fetchTimeMs = fetchedTimeMs;
+                                     info.lastFetchOk = true;
+                                     info.lastError.clear();
+                                     SaveCacheLocked();
+                                     result.ok = true;
+                                 } else {
+                                     info.lastFetchOk = false;
+                                     info.lastError = error;
+                                     result.error = error;
+                                 }
+                             }
+                             answer(result);
+                         });
+        });
     if (started || on->Stopping() || !refused) return;
     // No thread for it: answered like a request that failed (nothing when shutting down).
     RemoteConfigFetchResult result;
@@ -207,21 +204,22 @@ void RemoteConfig::Activate(ActivateCallback done, std::optional<LifeToken> owne
     const auto refused = done;
     const auto refusedOwner = owner;
     const bool started =
-        on->Run([this, on, forGeneration, done = std::move(done), owner = std::move(owner)] {
-            if (!SleepAnswerDelay(on)) return;
-            bool activated = false;
-            {
-                std::lock_guard lock(mutex);
-                if (forGeneration != generation) return;
-                if (fetchedTimeMs > activeTimeMs) {
-                    active = fetched;
-                    activeTimeMs = fetchedTimeMs;
-                    SaveCacheLocked();
-                    activated = true;
-                }
-            }
-            if (done) Deliver(forGeneration, owner, [done, activated] { done(activated); });
-        });
+        on->RunAfter(settings.delaySeconds,
+                     [this, forGeneration, done = std::move(done), owner = std::move(owner)] {
+                         bool activated = false;
+                         {
+                             std::lock_guard lock(mutex);
+                             if (forGeneration != generation) return;
+                             if (fetchedTimeMs > activeTimeMs) {
+                                 active = fetched;
+                                 activeTimeMs = fetchedTimeMs;
+                                 SaveCacheLocked();
+                                 activated = true;
+                             }
+                         }
+                         if (done)
+                             Deliver(forGeneration, owner, [done, activated] { done(activated); });
+                     });
     if (started || on->Stopping() || !refused) return;
     // No thread for it: answered like a request that failed (nothing when shutting down).
     Deliver(forGeneration, refusedOwner, [refused] { refused(false); });
@@ -280,10 +278,8 @@ void RemoteConfig::NotifyServerUpdate() {
     std::lock_guard lock(mutex);
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
-    on->Run([this, on, forGeneration] {
-        if (!SleepAnswerDelay(on)) return;
-        CheckForUpdate(forGeneration, on, false);
-    });
+    on->RunAfter(settings.delaySeconds,
+                 [this, on, forGeneration] { CheckForUpdate(forGeneration, on, false); });
 }
 
 void RemoteConfig::StartPollLocked() {
@@ -293,17 +289,18 @@ void RemoteConfig::StartPollLocked() {
     const auto forGeneration = generation;
     const double every = settings.realtimePollSeconds;
     const bool started = on->Run([this, on, forGeneration, every] {
-        while (on->Sleep(every)) {
+        on->Every(every, [this, on, forGeneration] {
             {
                 std::lock_guard lock(mutex);
-                if (forGeneration != generation) return;
+                if (forGeneration != generation) return false;
                 if (listeners.empty()) {
                     polling = false;
-                    return;
+                    return false;
                 }
             }
             CheckForUpdate(forGeneration, on, true);
-        }
+            return true;
+        });
     });
     // Without a thread the next listener tries again.
     if (!started) polling = false;
@@ -316,16 +313,28 @@ void RemoteConfig::CheckForUpdate(std::uint64_t forGeneration, ServiceWorker* on
         std::lock_guard lock(mutex);
         from = settings;
     }
-    RemoteConfigUpdate update;
-    nlohmann::json document;
     if (from.readiness != ServiceReadiness::Available) {
+        RemoteConfigUpdate update;
         update.error = RemoteConfigUpdateError::Unavailable;
         update.errorText = "remote configuration is unavailable: " +
                            std::string(ServiceReadinessName(from.readiness));
-    } else if (!LoadDocument(from, document, update.errorText)) {
-        update.error = RemoteConfigUpdateError::NotFetched;
+        Announce(forGeneration, fromPoll, std::move(update), {});
+        return;
     }
+    LoadDocument(
+        from, on,
+        [this, forGeneration, fromPoll](bool loaded, nlohmann::json document, std::string error) {
+            RemoteConfigUpdate update;
+            if (!loaded) {
+                update.error = RemoteConfigUpdateError::NotFetched;
+                update.errorText = std::move(error);
+            }
+            Announce(forGeneration, fromPoll, std::move(update), std::move(document));
+        });
+}
 
+void RemoteConfig::Announce(std::uint64_t forGeneration, bool fromPoll, RemoteConfigUpdate update,
+                            nlohmann::json document) {
     std::vector<std::pair<int, Listener>> targets;
     {
         std::lock_guard lock(mutex);
@@ -365,26 +374,41 @@ void RemoteConfig::CheckForUpdate(std::uint64_t forGeneration, ServiceWorker* on
     }
 }
 
-bool RemoteConfig::LoadDocument(const RemoteConfigSettings& from, nlohmann::json& document,
-                                std::string& error) {
+void RemoteConfig::LoadDocument(const RemoteConfigSettings& from, ServiceWorker* on, Loaded done) {
+    const std::string& source = from.source;
+    if (!Http::IsWebUrl(source)) {
+        nlohmann::json document;
+        std::string error;
+        const bool loaded = ReadFileDocument(from, document, error);
+        done(loaded, std::move(document), std::move(error));
+        return;
+    }
+    HttpOptions options;
+    options.totalTimeoutMs = std::max<long>(1, static_cast<long>(from.timeoutSeconds * 1000));
+    options.connectTimeoutMs = std::min<long>(options.totalTimeoutMs, 5000);
+    options.maxBytes = from.maxBytes;
+    on->Fetch(source, options, [source, done = std::move(done)](const HttpResult& result) {
+        nlohmann::json document;
+        std::string error;
+        if (!result.ok) {
+            error = "could not fetch " + source + ": " + result.error;
+            done(false, std::move(document), std::move(error));
+            return;
+        }
+        const bool loaded = ParseDocument(result.body, source, document, error);
+        done(loaded, std::move(document), std::move(error));
+    });
+}
+
+bool RemoteConfig::ReadFileDocument(const RemoteConfigSettings& from, nlohmann::json& document,
+                                    std::string& error) {
     const std::string& source = from.source;
     std::string text;
     if (source.empty()) {
         error = "no remote configuration source is set";
         return false;
     }
-    if (Http::IsWebUrl(source)) {
-        HttpOptions options;
-        options.totalTimeoutMs = std::max<long>(1, static_cast<long>(from.timeoutSeconds * 1000));
-        options.connectTimeoutMs = std::min<long>(options.totalTimeoutMs, 5000);
-        options.maxBytes = from.maxBytes;
-        HttpResult result = Http::GetTextNow(source, options);
-        if (!result.ok) {
-            error = "could not fetch " + source + ": " + result.error;
-            return false;
-        }
-        text = std::move(result.body);
-    } else if (source.find("://") != std::string::npos) {
+    if (source.find("://") != std::string::npos) {
         error = "only a file path or an http(s) URL can be a source: " + source;
         return false;
     } else {

@@ -130,9 +130,6 @@ class RemoteConfig {
     static constexpr std::string_view kCacheFileName = "remote_config_cache.json";
 
   private:
-    /// Waits the configured answer delay on `on`; false when the worker is stopping.
-    bool SleepAnswerDelay(ServiceWorker* on);
-
     struct Listener {
         UpdateCallback callback;
         std::optional<LifeToken> owner;
@@ -140,8 +137,12 @@ class RemoteConfig {
 
     void Deliver(std::uint64_t forGeneration, std::optional<LifeToken> owner,
                  std::function<void()> fn);
-    static bool LoadDocument(const RemoteConfigSettings& from, nlohmann::json& document,
-                             std::string& error);
+    /// What `done` gets: whether the document was read, the document, or the reason it was not.
+    using Loaded = std::function<void(bool loaded, nlohmann::json document, std::string error)>;
+    /// Reads the document of `from` inside a job of `on`, then calls `done` in that job.
+    static void LoadDocument(const RemoteConfigSettings& from, ServiceWorker* on, Loaded done);
+    static bool ReadFileDocument(const RemoteConfigSettings& from, nlohmann::json& document,
+                                 std::string& error);
 
   public:
     /// Reads the text of a remote document (`source` names it in errors): a JSON object, or
@@ -151,6 +152,9 @@ class RemoteConfig {
 
   private:
     void CheckForUpdate(std::uint64_t forGeneration, ServiceWorker* on, bool fromPoll);
+    /// Tells the listeners of a checked document (or of the check's error).
+    void Announce(std::uint64_t forGeneration, bool fromPoll, RemoteConfigUpdate update,
+                  nlohmann::json document);
     void StartPollLocked();
     void LoadCacheLocked();
     void SaveCacheLocked();

@@ -92,8 +92,7 @@ bool Store::Initialize(const std::vector<StoreProductDefinition>& definitions,
     const bool ok = settings.init != StoreInitMode::fail;
     const StoreInitFailure reason = settings.initFailure;
     const bool started =
-        on->Run([this, on, forGeneration, delay, ok, reason, known = std::move(known)]() mutable {
-            if (!on->Sleep(delay)) return;
+        on->RunAfter(delay, [this, forGeneration, ok, reason, known = std::move(known)]() mutable {
             std::lock_guard lock(mutex);
             if (forGeneration != generation) return;
             auto to = listener;
@@ -157,8 +156,7 @@ void Store::InitiatePurchase(const std::string& id) {
     ServiceWorker* on = worker.get();
     const auto forGeneration = generation;
     const double delay = settings.delaySeconds;
-    const bool started = on->Run([this, on, forGeneration, delay, id] {
-        if (!on->Sleep(delay)) return;
+    const bool started = on->RunAfter(delay, [this, forGeneration, id] {
         std::lock_guard lock(mutex);
         if (forGeneration != generation || !listener) return;
         auto to = listener;
@@ -221,8 +219,7 @@ void Store::RestoreTransactions(StoreRestoreKind kind, std::function<void(bool o
         kind == StoreRestoreKind::Apple ? settings.appleRestore : settings.googleRestore;
     const auto refused = done;
     const bool started =
-        on->Run([this, on, forGeneration, delay, answer, kind, done = std::move(done)] {
-            if (!on->Sleep(delay)) return;
+        on->RunAfter(delay, [this, forGeneration, answer, kind, done = std::move(done)] {
             std::lock_guard lock(mutex);
             if (forGeneration != generation) return;
             if (done) Deliver(forGeneration, [done, answer] { done(answer); });

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/App.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/StoreWriter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Maincode/MainCode_Gameplay.h"
@@ -159,6 +160,8 @@ class TestHouseWalkthroughTest : public ::testing::Test {
     }
     /// The saved document as the save tool reads it back.
     std::string Dump() {
+        // Another process reads the disk: what the writer still holds must land first.
+        EXPECT_TRUE(engine::StoreWriter::Flush());
         int exitCode = -1;
         std::string out = DumpSave(data.Path(), io, exitCode);
         EXPECT_EQ(exitCode, 0);
